@@ -1,0 +1,34 @@
+#pragma once
+#include <QCollator>
+#include <QString>
+#include <QStringList>
+
+namespace orvanel {
+
+// A result list: ascending under the user locale's case-insensitive
+// collation. Adding a string that compares equal to an entry leaves the list
+// as it was, so the first written form stays.
+class SortedList {
+public:
+    SortedList();
+
+    // Returns true when the string was inserted.
+    bool add(const QString &s);
+    void clear() { m_items.clear(); }
+
+    qsizetype count() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const QString &operator[](qsizetype i) const { return m_items[i]; }
+    const QStringList &items() const { return m_items; }
+    // Position of an entry comparing equal to s, or -1.
+    qsizetype indexOf(const QString &s) const;
+
+private:
+    // First position whose entry does not compare below s.
+    qsizetype lowerBound(const QString &s) const;
+
+    QCollator m_collator;
+    QStringList m_items;
+};
+
+} // namespace orvanel

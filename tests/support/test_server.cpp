@@ -1,0 +1,180 @@
+#include "tests/support/test_server.h"
+
+#include <httplib.h>
+
+#include <QHash>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace orvanel::testing {
+
+struct TestServer::State {
+    struct Entry {
+        QByteArray body;
+        int status = 200;
+        QByteArray contentType;
+        Fault fault = Fault::None;
+        QString redirect;
+    };
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    QHash<QString, Entry> entries;
+    QString authPrefix, authUser, authPassword;
+    QStringList log;
+    QString userAgent;
+};
+
+namespace {
+
+std::string basicAuthValue(const QString &user, const QString &password)
+{
+    return "Basic " + (user + u':' + password).toUtf8().toBase64().toStdString();
+}
+
+} // namespace
+
+TestServer::TestServer() : m_state(std::make_shared<State>())
+{
+    std::weak_ptr<State> weak = m_state;
+    m_state->server.Get(".*", [weak](const httplib::Request &req, httplib::Response &res) {
+        auto st = weak.lock();
+        if (!st)
+            return;
+        State::Entry entry;
+        bool found = false;
+        {
+            std::lock_guard lock(st->mutex);
+            const QString path = QString::fromStdString(req.path);
+            st->log.append(path);
+            st->userAgent = QString::fromStdString(req.get_header_value("User-Agent"));
+            if (!st->authPrefix.isEmpty() && path.startsWith(st->authPrefix) &&
+                req.get_header_value("Authorization") !=
+                    basicAuthValue(st->authUser, st->authPassword)) {
+                res.status = 401;
+                res.set_header("WWW-Authenticate", "Basic realm=\"test\"");
+                res.set_content("<html><body>401</body></html>", "text/html");
+                return;
+            }
+            const auto it = st->entries.constFind(path);
+            if (it != st->entries.constEnd()) {
+                entry = it.value();
+                found = true;
+            }
+        }
+        if (!found) {
+            res.status = 404;
+            res.set_content("<html><body>404 Not Found</body></html>", "text/html");
+            return;
+        }
+        if (!entry.redirect.isEmpty()) {
+            res.set_redirect(entry.redirect.toStdString());
+            return;
+        }
+        res.status = entry.status;
+        if (entry.fault == Fault::None) {
+            res.set_content(entry.body.toStdString(), entry.contentType.toStdString());
+            return;
+        }
+        const auto total = size_t(entry.body.size());
+        const auto half = total / 2;
+        const std::string body = entry.body.toStdString();
+        const Fault fault = entry.fault;
+        res.set_content_provider(
+            total, entry.contentType.toStdString(),
+            [body, half, fault, weak](size_t offset, size_t, httplib::DataSink &sink) {
+                if (offset < half) {
+                    sink.write(body.data(), half);
+                    return true;
+                }
+                if (fault == Fault::CutShort)
+                    return false; // drops the connection mid-body
+                // Stall: hold the connection silent until the server stops.
+                if (auto st = weak.lock()) {
+                    std::unique_lock lock(st->mutex);
+                    st->stopping.wait_for(lock, std::chrono::seconds(60),
+                                          [&] { return st->stopped; });
+                }
+                return false;
+            });
+    });
+    m_state->port = m_state->server.bind_to_any_port("127.0.0.1");
+    m_state->thread = std::thread([st = m_state] { st->server.listen_after_bind(); });
+    // Requests queue on the bound socket already; wait for the loop so that
+    // stop() cannot come before it.
+    for (int i = 0; i < 500 && !m_state->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TestServer::~TestServer()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopped = true;
+    }
+    m_state->stopping.notify_all();
+    m_state->server.stop();
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+int TestServer::port() const { return m_state->port; }
+
+QString TestServer::hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+
+void TestServer::setFile(const QString &path, const QByteArray &body, int status,
+                         const QByteArray &contentType, Fault fault)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->entries.insert(path, {body, status, contentType, fault, {}});
+}
+
+void TestServer::setRedirect(const QString &from, const QString &to)
+{
+    std::lock_guard lock(m_state->mutex);
+    State::Entry e;
+    e.redirect = to;
+    m_state->entries.insert(from, e);
+}
+
+void TestServer::remove(const QString &path)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->entries.remove(path);
+}
+
+void TestServer::requireAuth(const QString &prefix, const QString &user, const QString &password)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->authPrefix = prefix;
+    m_state->authUser = user;
+    m_state->authPassword = password;
+}
+
+QStringList TestServer::requestLog() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->log;
+}
+
+QString TestServer::lastUserAgent() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->userAgent;
+}
+
+void TestServer::clearLog()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->log.clear();
+}
+
+} // namespace orvanel::testing

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvanel::testing {
+
+// An HTTP server on 127.0.0.1, on a port chosen at run time, serving what the
+// test puts into it. It stops when destroyed. Paths are absolute ("/a/b.txt").
+class TestServer {
+public:
+    enum class Fault {
+        None,
+        Stall,    // send the first half of the body, then go silent
+        CutShort, // announce the whole length, send half, close the connection
+    };
+
+    TestServer();
+    ~TestServer();
+    TestServer(const TestServer &) = delete;
+    TestServer &operator=(const TestServer &) = delete;
+
+    int port() const;
+    QString hostPort() const; // "127.0.0.1:PORT"
+
+    void setFile(const QString &path, const QByteArray &body, int status = 200,
+                 const QByteArray &contentType = "application/octet-stream",
+                 Fault fault = Fault::None);
+    void setRedirect(const QString &from, const QString &to);
+    void remove(const QString &path);
+    // Paths starting with prefix answer 401 unless basic credentials match.
+    void requireAuth(const QString &prefix, const QString &user, const QString &password);
+
+    // Request paths in arrival order, and the User-Agent of the last one.
+    QStringList requestLog() const;
+    QString lastUserAgent() const;
+    void clearLog();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace orvanel::testing
