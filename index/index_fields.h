@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace orvanel {
+
+// The field separator of the legal-persons and classes files.
+inline constexpr char16_t kFieldSeparator = u'¤';
+
+// Cuts a line into count fields (count >= 1): each field but the last is the
+// text before the next separator (empty when none is left, in which case the
+// rest stays whole for the next field); the last field is whatever remains,
+// separators included. The views point into line.
+void splitFields(QStringView line, QStringView *fields, int count);
+
+// A name or line number as the link files write it: ASCII digits only, at
+// least one. Returns nothing for anything else or for a value past max.
+std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max);
+
+} // namespace orvanel

@@ -1,0 +1,119 @@
+#include "index/index_loader.h"
+
+#include "content/text_lines.h"
+#include "index/index_parsers.h"
+
+namespace orvanel {
+namespace {
+
+// One index file: fetched, read as lines and descrambled inside its own guard.
+// Whatever goes wrong, the list is left as it came in (empty).
+void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &fetch,
+               const Descrambler &decoder)
+{
+    try {
+        if (!fetch)
+            return;
+        QStringList lines = readTextLines(fetch(fileName));
+        decoder.ANEX_Decoder(lines);
+        list = std::move(lines);
+    } catch (...) {
+        // A file that did not arrive leaves its list empty, without a word.
+    }
+}
+
+} // namespace
+
+IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits)
+{
+    const QString root = bases.content + QStringLiteral("integral/quorvel/");
+    return [root, limits](const QString &fileName) { return FetchStream(root + fileName, limits); };
+}
+
+void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &decoder,
+                const LoadHooks &hooks)
+{
+    const auto progress = [&hooks](int amount) {
+        if (hooks.advanceProgress)
+            hooks.advanceProgress(amount);
+    };
+    const auto done = [&hooks](int step) {
+        if (hooks.stepDone)
+            hooks.stepDone(step);
+    };
+
+    // 1: every list starts empty.
+    data = IndexData();
+    done(1);
+
+    // 2: the available-versions check guards itself.
+    if (hooks.checkVersions)
+        hooks.checkVersions();
+    done(2);
+
+    // 3: the region lists are filled by step 5.
+    done(3);
+
+    // The names files go through one working list, emptied before each fetch
+    // so that a file that fails never leaves the previous one's lines.
+    QStringList working;
+
+    working.clear();
+    fetchInto(working, QStringLiteral("aN1.txt"), fetch, decoder);
+    progress(2);
+    done(4);
+    parseRegions(working, data);
+    progress(1);
+    done(5);
+
+    working.clear();
+    fetchInto(working, QStringLiteral("aN2.txt"), fetch, decoder);
+    progress(2);
+    done(6);
+    parseRegisters(working, data);
+    progress(1);
+    done(7);
+
+    working.clear();
+    fetchInto(working, QStringLiteral("aN3.txt"), fetch, decoder);
+    progress(2);
+    done(8);
+    parseNameEntries(working, data);
+    progress(1);
+    done(9);
+    working = QStringList(); // the largest file's raw lines are not needed any more
+
+    fetchInto(data.TabO01, QStringLiteral("aO1.txt"), fetch, decoder);
+    progress(2);
+    done(10);
+    parseCombinations(data);
+    progress(2);
+    done(11);
+
+    fetchInto(data.TabO02, QStringLiteral("aO2.txt"), fetch, decoder);
+    parseCombinationLinks(data);
+    progress(2);
+    done(12);
+
+    for (ComboState *combo : {&data.cbL13, &data.cbL23, &data.cbL14, &data.cbL24, &data.cbL15,
+                              &data.cbL25, &data.cbL16, &data.cbL26})
+        combo->enabled = false;
+    fetchInto(data.TabL01, QStringLiteral("aL1.txt"), fetch, decoder);
+    progress(2);
+    done(13);
+    parseClassEntries(data);
+    progress(1);
+    done(14);
+
+    fetchInto(data.TabL02, QStringLiteral("aL2.txt"), fetch, decoder);
+    parseClassLinks(data);
+    progress(2);
+    done(15);
+
+    // 16: the names view takes its first state from the loaded lists.
+    if (hooks.namesFirstState)
+        hooks.namesFirstState(data);
+    done(16);
+}
+
+} // namespace orvanel

@@ -1,0 +1,36 @@
+#pragma once
+#include "index/index_data.h"
+
+#include <QStringList>
+
+// The parse steps of the index load, one per file, each given the file's
+// descrambled lines. Every line takes its place in every parallel list,
+// whatever it holds, so the lists stay aligned.
+namespace orvanel {
+
+// aN1.txt: region codes and the two region lists.
+void parseRegions(const QStringList &lines, IndexData &data);
+// aN2.txt: the register table.
+void parseRegisters(const QStringList &lines, IndexData &data);
+// aN3.txt: the five name lists and the names plate lists; selects entry 0 of
+// the region lists.
+void parseNameEntries(const QStringList &lines, IndexData &data);
+
+// data.TabO01: combinations, their result lists, drop-down lists and count label.
+void parseCombinations(IndexData &data);
+// data.TabO02: links and the legal-persons plate lists of combination 1.
+void parseCombinationLinks(IndexData &data);
+
+// data.TabL01: classification entries, result lists and drop-down lists.
+void parseClassEntries(IndexData &data);
+// data.TabL02: links and the classes plate lists of entry 1.
+void parseClassLinks(IndexData &data);
+
+// Both link files: field 1 and field 2 of each line into first and second;
+// the name entries of lines whose field 1 is exactly "1" into the three
+// plate lists. A field 2 that is not a name entry number of the loaded names
+// is left out of the plate lists only.
+void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
+                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint);
+
+} // namespace orvanel

@@ -1,0 +1,78 @@
+#include "index/index_parsers.h"
+#include "index/index_fields.h"
+#include "index/texts.h"
+
+namespace orvanel {
+
+void parseRegions(const QStringList &lines, IndexData &data)
+{
+    QStringList names; // the entries of both region lists
+    names.reserve(lines.size() + 1);
+    names.append(QString::fromUtf16(texts::kAllRegions));
+    data.tsRN1.reserve(lines.size());
+    for (const QString &line : lines) {
+        data.tsRN1.append(line.left(3));
+        names.append(line.mid(3));
+    }
+    data.cbN11.entries = names;
+    data.cbN21.entries = names;
+}
+
+void parseRegisters(const QStringList &lines, IndexData &data)
+{
+    data.ChargeN02.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        eNrrn &r = data.ChargeN02[i];
+        r.reg = line.left(3);
+        r.gis = line.mid(3, 3);
+        r.ngi = line.mid(6);
+    }
+}
+
+void parseNameEntries(const QStringList &lines, IndexData &data)
+{
+    const qsizetype n = lines.size();
+    for (QStringList *list : {&data.tsN1, &data.tsN2, &data.tsN3, &data.tsN4, &data.tsN5})
+        list->reserve(n);
+    for (const QString &line : lines) {
+        data.tsN1.append(line.left(3));
+        data.tsN2.append(line.mid(3, 3));
+        data.tsN3.append(line.mid(3, 13));
+        const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+        // The name runs from the 17th character up to the separator.
+        data.tsN4.append(sep > 16 ? line.mid(16, sep - 16) : QString());
+        data.tsN5.append(sep >= 0 ? line.mid(sep + 1) : line);
+    }
+    // Implicitly shared copies: the plate lists start as every name entry.
+    data.tsXNimag = data.tsN3;
+    data.tsXNnoms = data.tsN4;
+    data.tsXNhint = data.tsN5;
+
+    data.cbN11.selected = data.cbN11.entries.isEmpty() ? -1 : 0;
+    data.cbN21.selected = data.cbN21.entries.isEmpty() ? -1 : 0;
+}
+
+void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
+                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint)
+{
+    first.reserve(lines.size());
+    second.reserve(lines.size());
+    const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));
+    QStringView fields[2];
+    for (const QString &line : lines) {
+        splitFields(line, fields, 2);
+        first.append(fields[0].toString());
+        second.append(fields[1].toString());
+        if (fields[0] != u"1")
+            continue;
+        const auto number = parseDecimal(fields[1], entries);
+        if (!number || *number < 1)
+            continue;
+        imag.append(names.tsN3[*number - 1]);
+        noms.append(names.tsN4[*number - 1]);
+        hint.append(names.tsN5[*number - 1]);
+    }
+}
+
+} // namespace orvanel
