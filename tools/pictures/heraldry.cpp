@@ -26,7 +26,7 @@ QPainterPath strokeOf(const QPainterPath &line, qreal width, Qt::PenJoinStyle jo
     stroker.setWidth(width);
     stroker.setJoinStyle(join);
     stroker.setCapStyle(Qt::FlatCap);
-    return stroker.createStroke(line);
+    return stroker.createStroke(line).simplified(); // drop the inner loops of the joins
 }
 
 QPainterPath ordinaryPath(Ordinary ordinary, const QRectF &r) {
@@ -59,11 +59,13 @@ QPainterPath ordinaryPath(Ordinary ordinary, const QRectF &r) {
         path = strokeOf(line, 0.22 * w, Qt::MiterJoin);
         break;
     }
-    case Ordinary::Cross:
-        path.addRect(QRectF(x - 1, y + 0.32 * h, w + 2, 0.22 * h));
-        path.addRect(QRectF(x + 0.39 * w, y - 1, 0.22 * w, h + 2));
-        path = path.simplified();
+    case Ordinary::Cross: {
+        QPainterPath bar, upright;
+        bar.addRect(QRectF(x - 1, y + 0.32 * h, w + 2, 0.22 * h));
+        upright.addRect(QRectF(x + 0.39 * w, y - 1, 0.22 * w, h + 2));
+        path = bar.united(upright);
         break;
+    }
     case Ordinary::Saltire: {
         QPainterPath line;
         line.moveTo(x - 0.1 * w, y - 0.08 * h);
@@ -86,7 +88,7 @@ struct Placement {
 std::vector<Placement> placements(Layout layout, Ordinary ordinary, Charge charge) {
     switch (layout) {
     case Layout::Single:
-        return {{0.5, 0.45, charge == Charge::Lion ? 0.78 : 0.56}};
+        return {{0.5, 0.46, charge == Charge::Lion ? 0.84 : 0.56}};
     case Layout::TwoAndOne:
         if (ordinary == Ordinary::Chevron)
             return {{0.24, 0.2, 0.24}, {0.76, 0.2, 0.24}, {0.5, 0.72, 0.26}};

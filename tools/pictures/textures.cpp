@@ -89,7 +89,7 @@ void paintParchment(QPainter &painter, const QPainterPath &shape, quint32 seed) 
     base.setColorAt(1.0, QColor(0xcf, 0xb5, 0x7e));
     painter.fillPath(shape, base);
     paintMottle(painter, bounds.toAlignedRect(), QColor(0x9a, 0x72, 0x38),
-                std::max(18.0, bounds.height() / 5), 34, seed);
+                std::max(18.0, bounds.height() / 3), 30, seed);
     painter.restore();
 }
 
