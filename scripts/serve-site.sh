@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Serves a generated content site with nginx on 127.0.0.1, as an ordinary
+# process with its own prefix, configuration, logs and temp dirs. Everything
+# under /integral/ asks for the content account; the rest is public.
+#
+#   serve-site.sh --root DIR --port PORT [--password PW] [--state STATEDIR]
+#                 [--lifetime SECONDS]
+#
+# Runs in the foreground until SIGTERM, SIGINT or SIGHUP, or until the
+# lifetime runs out, then stops nginx. It never leaves an nginx behind.
+set -euo pipefail
+
+root=""
+port=""
+password="qv7r2m4k"
+state=""
+lifetime=""
+account="zazoreve"
+nginx_bin="${NGINX:-/usr/sbin/nginx}"
+
+die() {
+    echo "serve-site.sh: $*" >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --root) root="${2:-}"; shift 2 || die "--root needs a value" ;;
+        --port) port="${2:-}"; shift 2 || die "--port needs a value" ;;
+        --password) password="${2:-}"; shift 2 || die "--password needs a value" ;;
+        --state) state="${2:-}"; shift 2 || die "--state needs a value" ;;
+        --lifetime) lifetime="${2:-}"; shift 2 || die "--lifetime needs a value" ;;
+        -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+        *) die "unknown argument: $1" ;;
+    esac
+done
+
+[ -n "$root" ] || die "--root is required"
+[ -n "$port" ] || die "--port is required"
+[[ "$port" =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || die "bad port: $port"
+[ -z "$lifetime" ] || [[ "$lifetime" =~ ^[0-9]+$ ]] || die "bad lifetime: $lifetime"
+[ -d "$root" ] || die "no such directory: $root"
+[ -x "$nginx_bin" ] || die "nginx not found at $nginx_bin"
+# The password goes into a {PLAIN} user file line; keep it to one safe token.
+[[ "$password" =~ ^[A-Za-z0-9._~-]+$ ]] || die "the password may hold only letters, digits and . _ ~ -"
+root=$(cd "$root" && pwd)
+
+if [ -z "$state" ]; then
+    state=$(mktemp -d "${TMPDIR:-/tmp}/serve-site.XXXXXX")
+else
+    mkdir -p "$state"
+    state=$(cd "$state" && pwd)
+fi
+mkdir -p "$state/temp/client" "$state/temp/proxy" "$state/temp/fastcgi" "$state/temp/uwsgi" \
+    "$state/temp/scgi"
+
+# Workers run as the caller. Only root may (and must) name a user.
+user_line=""
+if [ "$(id -u)" -eq 0 ]; then
+    user_line="user root;"
+fi
+
+printf '%s:{PLAIN}%s\n' "$account" "$password" >"$state/htpasswd"
+chmod 600 "$state/htpasswd"
+
+cat >"$state/nginx.conf" <<CONF
+$user_line
+worker_processes 1;
+daemon off;
+master_process on;
+pid $state/nginx.pid;
+error_log $state/error.log warn;
+
+events {
+    worker_connections 256;
+}
+
+http {
+    types {
+        text/html                 html htm;
+        text/plain                txt;
+        image/jpeg                jpg jpeg;
+        image/png                 png;
+        text/css                  css;
+        application/javascript    js;
+    }
+    default_type application/octet-stream;
+    charset utf-8;
+    charset_types text/html;
+    sendfile on;
+
+    # Path and status of every request, in order: tests read it.
+    log_format site '\$remote_addr [\$time_local] "\$request_method \$request_uri" \$status \$body_bytes_sent "\$remote_user"';
+    access_log $state/access.log site;
+
+    client_body_temp_path $state/temp/client;
+    proxy_temp_path $state/temp/proxy;
+    fastcgi_temp_path $state/temp/fastcgi;
+    uwsgi_temp_path $state/temp/uwsgi;
+    scgi_temp_path $state/temp/scgi;
+
+    server {
+        listen 127.0.0.1:$port;
+        server_name localhost;
+        root $root;
+        autoindex off;
+
+        # The plain copies of the index files are for tests, not for clients.
+        location ^~ /plain/ {
+            return 404;
+        }
+        location ^~ /integral/ {
+            auth_basic "Quorvel";
+            auth_basic_user_file $state/htpasswd;
+            # aN1.txt ... are Windows-1252 bytes: no charset is claimed for them.
+            location ~ \.txt\$ {
+                charset off;
+            }
+        }
+        location ~ \.txt\$ {
+            charset off;
+        }
+    }
+}
+CONF
+
+nginx_pid=""
+stopping=0
+stop_nginx() {
+    [ -n "$nginx_pid" ] || return 0
+    if kill -0 "$nginx_pid" 2>/dev/null; then
+        kill -QUIT "$nginx_pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$nginx_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$nginx_pid" 2>/dev/null; then
+            # Workers outlive a killed master: take them first, by parent id.
+            workers=$(pgrep -P "$nginx_pid" 2>/dev/null || true)
+            kill -KILL "$nginx_pid" $workers 2>/dev/null || true
+        fi
+    fi
+    wait "$nginx_pid" 2>/dev/null || true
+    rm -f "$state/nginx.pid"
+    nginx_pid=""
+}
+on_signal() {
+    stopping=1
+}
+trap stop_nginx EXIT
+trap on_signal TERM INT HUP
+
+"$nginx_bin" -p "$state" -c "$state/nginx.conf" -e "$state/error.log" &
+nginx_pid=$!
+
+# Ready when the port answers; give up if nginx dies or after ten seconds.
+ready=0
+for _ in $(seq 1 100); do
+    if ! kill -0 "$nginx_pid" 2>/dev/null; then
+        break
+    fi
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        ready=1
+        break
+    fi
+    sleep 0.1
+done
+if [ "$ready" -ne 1 ]; then
+    echo "serve-site.sh: nginx did not start on 127.0.0.1:$port; see $state/error.log" >&2
+    cat "$state/error.log" >&2 2>/dev/null || true
+    exit 1
+fi
+
+echo "Serving $root on http://127.0.0.1:$port/ (log: $state/access.log)"
+
+started=$SECONDS
+while [ "$stopping" -eq 0 ]; do
+    if ! kill -0 "$nginx_pid" 2>/dev/null; then
+        echo "serve-site.sh: nginx stopped on its own; see $state/error.log" >&2
+        exit 1
+    fi
+    if [ -n "$lifetime" ] && [ $((SECONDS - started)) -ge "$lifetime" ]; then
+        break
+    fi
+    # A short sleep in the background keeps the traps responsive.
+    sleep 0.2 &
+    wait $! 2>/dev/null || true
+done
+stop_nginx
+exit 0

@@ -1,0 +1,24 @@
+#pragma once
+#include "tools/site_gen_model.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+
+namespace orvanel::site {
+
+struct PlateImages {
+    QByteArray thumbnail; // JPEG, plate.thumbnailWidth wide
+    QByteArray full;      // JPEG, 800 (portrait) or 1100 (landscape) wide
+};
+
+// Draws one register plate: parchment, a shield per name entry in real
+// tinctures with an ordinary, the names written under them.
+QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed);
+PlateImages renderPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed);
+
+// TurboJPEG encoding of an RGB32 image. Throws std::runtime_error on failure.
+QByteArray encodeJpeg(const QImage &image, int quality);
+
+} // namespace orvanel::site
