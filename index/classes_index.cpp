@@ -3,8 +3,7 @@
 
 namespace orvanel {
 
-void parseClassEntries(IndexData &data)
-{
+void parseClassEntries(IndexData &data) {
     QStringList *columns[6] = {&data.tsL1, &data.tsL2, &data.tsL3,
                                &data.tsL4, &data.tsL5, &data.tsL6};
     SortedList *results[6] = {&data.tsRL1, &data.tsRL2, &data.tsRL3,
@@ -48,8 +47,7 @@ void parseClassEntries(IndexData &data)
     }
 }
 
-void parseClassLinks(IndexData &data)
-{
+void parseClassLinks(IndexData &data) {
     parseLinks(data.TabL02, data, data.tsL7, data.tsL8, data.tsXLimag, data.tsXLnoms,
                data.tsXLhint);
 }

@@ -4,8 +4,7 @@
 
 namespace orvanel {
 
-const ComboState *IndexData::comboByName(const QString &name) const
-{
+const ComboState *IndexData::comboByName(const QString &name) const {
     static const QHash<QString, const ComboState IndexData::*> combos = {
         {"cbN11", &IndexData::cbN11}, {"cbN21", &IndexData::cbN21}, {"cbO11", &IndexData::cbO11},
         {"cbO12", &IndexData::cbO12}, {"cbO13", &IndexData::cbO13}, {"cbO21", &IndexData::cbO21},
@@ -19,8 +18,7 @@ const ComboState *IndexData::comboByName(const QString &name) const
     return it == combos.constEnd() ? nullptr : &(this->*(it.value()));
 }
 
-bool IndexData::stringListByName(const QString &name, QStringList &out) const
-{
+bool IndexData::stringListByName(const QString &name, QStringList &out) const {
     static const QHash<QString, const QStringList IndexData::*> lists = {
         {"tsRN1", &IndexData::tsRN1},       {"tsN1", &IndexData::tsN1},
         {"tsN2", &IndexData::tsN2},         {"tsN3", &IndexData::tsN3},

@@ -2,8 +2,7 @@
 
 namespace orvanel {
 
-void splitFields(QStringView line, QStringView *fields, int count)
-{
+void splitFields(QStringView line, QStringView *fields, int count) {
     QStringView rest = line;
     for (int i = 0; i + 1 < count; ++i) {
         const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
@@ -17,8 +16,7 @@ void splitFields(QStringView line, QStringView *fields, int count)
     fields[count - 1] = rest;
 }
 
-std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max)
-{
+std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max) {
     if (text.isEmpty())
         return std::nullopt;
     qsizetype value = 0;

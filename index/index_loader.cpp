@@ -9,8 +9,7 @@ namespace {
 // One index file: fetched, read as lines and descrambled inside its own guard.
 // Whatever goes wrong, the list is left as it came in (empty).
 void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &fetch,
-               const Descrambler &decoder)
-{
+               const Descrambler &decoder) {
     try {
         if (!fetch)
             return;
@@ -24,15 +23,13 @@ void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &f
 
 } // namespace
 
-IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits)
-{
+IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits) {
     const QString root = bases.content + QStringLiteral("integral/quorvel/");
     return [root, limits](const QString &fileName) { return FetchStream(root + fileName, limits); };
 }
 
 void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &decoder,
-                const LoadHooks &hooks)
-{
+                const LoadHooks &hooks) {
     const auto progress = [&hooks](int amount) {
         if (hooks.advanceProgress)
             hooks.advanceProgress(amount);

@@ -20,10 +20,10 @@ IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limi
 
 // What the load calls back into. Every member may be left empty.
 struct LoadHooks {
-    std::function<void(int amount)> advanceProgress; // after each stage; 20 in all
-    std::function<void()> checkVersions;             // step 2: the available-versions check
+    std::function<void(int amount)> advanceProgress;  // after each stage; 20 in all
+    std::function<void()> checkVersions;              // step 2: the available-versions check
     std::function<void(IndexData &)> namesFirstState; // step 16: the names view's first state
-    std::function<void(int step)> stepDone;          // after each of the 16 steps (timings)
+    std::function<void(int step)> stepDone;           // after each of the 16 steps (timings)
 };
 
 // Runs the whole index load into data (which should be fresh): the seven

@@ -6,16 +6,14 @@ namespace orvanel {
 namespace {
 
 // Entries replaced and entry 0 selected, as a filled drop-down list starts.
-void fillSelectFirst(ComboState &combo, const QStringList &entries)
-{
+void fillSelectFirst(ComboState &combo, const QStringList &entries) {
     combo.entries = entries;
     combo.selected = entries.isEmpty() ? -1 : 0;
 }
 
 } // namespace
 
-void parseCombinations(IndexData &data)
-{
+void parseCombinations(IndexData &data) {
     data.cbO13.enabled = false;
 
     const qsizetype n = data.TabO01.size();
@@ -51,8 +49,7 @@ void parseCombinations(IndexData &data)
     }
 }
 
-void parseCombinationLinks(IndexData &data)
-{
+void parseCombinationLinks(IndexData &data) {
     parseLinks(data.TabO02, data, data.tsO4, data.tsO5, data.tsXOimag, data.tsXOnoms,
                data.tsXOhint);
 }

@@ -1,11 +1,10 @@
-#include "index/index_parsers.h"
 #include "index/index_fields.h"
+#include "index/index_parsers.h"
 #include "index/texts.h"
 
 namespace orvanel {
 
-void parseRegions(const QStringList &lines, IndexData &data)
-{
+void parseRegions(const QStringList &lines, IndexData &data) {
     QStringList names; // the entries of both region lists
     names.reserve(lines.size() + 1);
     names.append(QString::fromUtf16(texts::kAllRegions));
@@ -18,8 +17,7 @@ void parseRegions(const QStringList &lines, IndexData &data)
     data.cbN21.entries = names;
 }
 
-void parseRegisters(const QStringList &lines, IndexData &data)
-{
+void parseRegisters(const QStringList &lines, IndexData &data) {
     data.ChargeN02.resize(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -30,8 +28,7 @@ void parseRegisters(const QStringList &lines, IndexData &data)
     }
 }
 
-void parseNameEntries(const QStringList &lines, IndexData &data)
-{
+void parseNameEntries(const QStringList &lines, IndexData &data) {
     const qsizetype n = lines.size();
     for (QStringList *list : {&data.tsN1, &data.tsN2, &data.tsN3, &data.tsN4, &data.tsN5})
         list->reserve(n);
@@ -54,8 +51,7 @@ void parseNameEntries(const QStringList &lines, IndexData &data)
 }
 
 void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
-                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint)
-{
+                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint) {
     first.reserve(lines.size());
     second.reserve(lines.size());
     const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));

@@ -2,13 +2,11 @@
 
 namespace orvanel {
 
-SortedList::SortedList() : m_collator(QLocale())
-{
+SortedList::SortedList() : m_collator(QLocale()) {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-qsizetype SortedList::lowerBound(const QString &s) const
-{
+qsizetype SortedList::lowerBound(const QString &s) const {
     qsizetype lo = 0, hi = m_items.size();
     while (lo < hi) {
         const qsizetype mid = lo + (hi - lo) / 2;
@@ -20,8 +18,7 @@ qsizetype SortedList::lowerBound(const QString &s) const
     return lo;
 }
 
-bool SortedList::add(const QString &s)
-{
+bool SortedList::add(const QString &s) {
     const qsizetype at = lowerBound(s);
     if (at < m_items.size() && m_collator.compare(m_items[at], s) == 0)
         return false;
@@ -29,8 +26,7 @@ bool SortedList::add(const QString &s)
     return true;
 }
 
-qsizetype SortedList::indexOf(const QString &s) const
-{
+qsizetype SortedList::indexOf(const QString &s) const {
     const qsizetype at = lowerBound(s);
     return at < m_items.size() && m_collator.compare(m_items[at], s) == 0 ? at : -1;
 }

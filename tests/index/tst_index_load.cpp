@@ -1,0 +1,174 @@
+// The load over HTTP, against the in-process server, as the program runs it.
+#include "index/texts.h"
+#include "index_fixture.h"
+#include "tests/support/test_server.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+#include <numeric>
+
+using namespace orvanel;
+using namespace orvanel::testing;
+
+namespace {
+
+const QString kPassword = "k3y9p2xq";
+const QString kRoot = "/integral/quorvel/";
+
+struct SmallSite {
+    QStringList aN1 = {u"R01Alsace"_qs, u"R02Île-de-France"_qs};
+    QStringList aN2 = {u"R01A01Registre de Strasbourg"_qs, u"R02B02Registre de Paris"_qs};
+    QStringList aN3 = {u"R01A010000000001Dupré¤échevin"_qs, u"R02B020000000002Lœwe¤"_qs,
+                       u"R02B020000000003Müller¤marchand, « bourgeois »"_qs};
+    QStringList aO1 = {u"Paris¤Marchands¤Paris, Saint-Denis"_qs, u"Rouen¤Drapiers¤"_qs};
+    QStringList aO2 = {u"1¤2"_qs, u"1¤3"_qs, u"2¤1"_qs};
+    QStringList aL1 = {u"Clergé¤Abbés¤Mitrés¤A¤B¤C"_qs, u"Noblesse¤Titres¤¤¤¤"_qs};
+    QStringList aL2 = {u"1¤1"_qs, u"2¤3"_qs};
+
+    void serveOn(TestServer &server) const {
+        const std::pair<const char *, const QStringList *> files[] = {
+            {"aN1.txt", &aN1}, {"aN2.txt", &aN2}, {"aN3.txt", &aN3}, {"aO1.txt", &aO1},
+            {"aO2.txt", &aO2}, {"aL1.txt", &aL1}, {"aL2.txt", &aL2}};
+        for (const auto &[name, lines] : files)
+            server.setFile(kRoot + name, scrambledFile(*lines), 200, "text/plain");
+        server.requireAuth("/integral/", "zazoreve", kPassword);
+    }
+};
+
+LoadRecord loadOverHttp(IndexData &d, const QString &hostPort, const QString &password) {
+    LoadRecord record;
+    FetchLimits limits;
+    limits.connectTimeoutSeconds = 5;
+    limits.lowSpeedSeconds = 5;
+    load(d, httpIndexFetcher(ContentBases::forHost(hostPort, password), limits), &record);
+    return record;
+}
+
+} // namespace
+
+class IndexLoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    void wholeSiteWithCredentials() {
+        TestServer server;
+        const SmallSite site;
+        site.serveOn(server);
+        IndexData d;
+        const LoadRecord record = loadOverHttp(d, server.hostPort(), kPassword);
+
+        const QStringList files = {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt",
+                                   "aO2.txt", "aL1.txt", "aL2.txt"};
+        QStringList expectedLog;
+        for (const QString &f : files)
+            expectedLog.append(kRoot + f);
+        QCOMPARE(server.requestLog().filter(kRoot), expectedLog);
+
+        QCOMPARE(record.amounts, (QList<int>{2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 1, 2}));
+        QCOMPARE(d.cbN11.entries, (QStringList{QString::fromUtf16(texts::kAllRegions), "Alsace",
+                                               u"Île-de-France"_qs}));
+        QCOMPARE(d.ChargeN02.size(), 2);
+        QCOMPARE(d.ChargeN02[1].ngi, u"Registre de Paris"_qs);
+        QCOMPARE(d.tsN4, (QStringList{u"Dupré"_qs, u"Lœwe"_qs, u"Müller"_qs}));
+        QCOMPARE(d.tsN5, (QStringList{u"échevin"_qs, "", u"marchand, « bourgeois »"_qs}));
+        QCOMPARE(d.tsN3[2], u"B020000000003"_qs);
+        QCOMPARE(d.TabO01, site.aO1);
+        QCOMPARE(d.tsRO3.items(), QStringList{"Paris, Saint-Denis"});
+        QCOMPARE(d.tsXOnoms, (QStringList{u"Lœwe"_qs, u"Müller"_qs}));
+        QCOMPARE(d.tsRL1.items(), (QStringList{u"Clergé"_qs, "Noblesse"}));
+        QCOMPARE(d.tsRL6.items(), QStringList{"C"});
+        QVERIFY(d.cbL16.enabled);
+        QCOMPARE(d.tsXLnoms, QStringList{u"Dupré"_qs});
+        QCOMPARE(d.tsL8, (QStringList{"1", "3"}));
+    }
+
+    void unreachableServer() {
+        QString hostPort;
+        {
+            TestServer gone;
+            hostPort = gone.hostPort();
+        } // nothing listens there any more
+        IndexData d;
+        const LoadRecord record = loadOverHttp(d, hostPort, kPassword);
+
+        QCOMPARE(record.steps.size(), 16);
+        QCOMPARE(record.amounts.size(), 12);
+        QCOMPARE(std::accumulate(record.amounts.begin(), record.amounts.end(), 0), 20);
+        const QStringList regionsOnly = {QString::fromUtf16(texts::kAllRegions)};
+        QCOMPARE(d.cbN11.entries, regionsOnly);
+        QCOMPARE(d.cbN21.entries, regionsOnly);
+        QCOMPARE(d.cbN11.selected, 0);
+        QVERIFY(d.tsRN1.isEmpty());
+        QVERIFY(d.ChargeN02.isEmpty());
+        QVERIFY(d.tsN1.isEmpty());
+        QVERIFY(d.TabO01.isEmpty());
+        QVERIFY(d.TabL02.isEmpty());
+        QVERIFY(d.cbO11.entries.isEmpty());
+        QVERIFY(d.cbL11.entries.isEmpty());
+        QVERIFY(!d.cbL13.enabled);
+        QVERIFY(!d.cbO13.enabled);
+    }
+
+    // The server's 404 page arrives as content: its lines are taken as the
+    // file's, the load goes on and the lists stay aligned.
+    void errorPageAsIndexFile_data() {
+        QTest::addColumn<QString>("file");
+        for (const char *f :
+             {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt", "aL2.txt"})
+            QTest::newRow(f) << QString(f);
+    }
+
+    void errorPageAsIndexFile() {
+        QFETCH(QString, file);
+        TestServer server;
+        const SmallSite site;
+        site.serveOn(server);
+        server.remove(kRoot + file);
+        IndexData d;
+        const LoadRecord record = loadOverHttp(d, server.hostPort(), kPassword);
+        QCOMPARE(record.steps.size(), 16);
+        QCOMPARE(d.tsN1.size(), file == "aN3.txt" ? 1 : 3);
+        QCOMPARE(d.tsO1.size(), d.TabO01.size());
+        QCOMPARE(d.tsL6.size(), d.TabL01.size());
+        QCOMPARE(d.tsL8.size(), d.TabL02.size());
+        QCOMPARE(d.tsXLnoms.size(), d.tsXLimag.size());
+        QCOMPARE(d.tsXOnoms.size(), d.tsXOimag.size());
+        // The page's one line, undone by the descrambling like any other.
+        QStringList page = {"<html><body>404 Not Found</body></html>"};
+        Descrambler().ANEX_Decoder(page);
+        if (file == "aO1.txt")
+            QCOMPARE(d.TabO01, page);
+        if (file == "aL2.txt")
+            QCOMPARE(d.TabL02, page);
+    }
+
+    void wrongPasswordLoadsNothingUsable() {
+        TestServer server;
+        SmallSite().serveOn(server);
+        IndexData d;
+        loadOverHttp(d, server.hostPort(), "wrongpwd");
+        // Each file is the server's one-line refusal page.
+        QCOMPARE(d.tsN1.size(), 1);
+        QVERIFY(!d.tsN4.contains(u"Dupré"_qs));
+        QVERIFY(d.tsXOimag.isEmpty());
+    }
+
+    void emptyRegistersFile() {
+        TestServer server;
+        SmallSite site;
+        site.aN2.clear();
+        site.serveOn(server);
+        IndexData d;
+        loadOverHttp(d, server.hostPort(), kPassword);
+        QVERIFY(d.ChargeN02.isEmpty());
+        QCOMPARE(d.tsRN1.size(), 2);
+        QCOMPARE(d.tsN1.size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(IndexLoadTest)
+#include "tst_index_load.moc"

@@ -1,0 +1,506 @@
+// The parse rules of the seven files and the load's steps, over an in-memory site.
+#include "index/texts.h"
+#include "index_fixture.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <numeric>
+
+using namespace orvanel;
+using namespace orvanel::testing;
+
+namespace {
+
+const QString kAllRegions = QString::fromUtf16(texts::kAllRegions);
+
+const QStringList kStringLists = {
+    "tsRN1",    "tsN1",     "tsN2",     "tsN3",     "tsN4",     "tsN5",   "tsXNimag",
+    "tsXNnoms", "tsXNhint", "TabO01",   "TabO02",   "tsO1",     "tsO2",   "tsO3",
+    "tsO4",     "tsO5",     "tsXOimag", "tsXOnoms", "tsXOhint", "TabL01", "TabL02",
+    "tsL1",     "tsL2",     "tsL3",     "tsL4",     "tsL5",     "tsL6",   "tsL7",
+    "tsL8",     "tsXLimag", "tsXLnoms", "tsXLhint", "tsRO1",    "tsRO2",  "tsRO3",
+    "tsRL1",    "tsRL2",    "tsRL3",    "tsRL4",    "tsRL5",    "tsRL6"};
+const QStringList kCombos = {"cbN11", "cbN21", "cbO11", "cbO12", "cbO13", "cbO21", "cbO22",
+                             "cbL11", "cbL12", "cbL13", "cbL14", "cbL15", "cbL16", "cbL21",
+                             "cbL22", "cbL23", "cbL24", "cbL25", "cbL26"};
+
+QStringList list(const IndexData &data, const QString &name) {
+    QStringList out;
+    if (!data.stringListByName(name, out))
+        qFatal("no list %s", qPrintable(name));
+    return out;
+}
+
+// Three name entries whose names are N1, N2, N3.
+const QStringList kThreeNames = {u"R01A01AAAAAAAAA1N1¤c1"_qs, u"R01A01AAAAAAAAA2N2¤c2"_qs,
+                                 u"R01A01AAAAAAAAA3N3¤c3"_qs};
+
+// Every parallel group of equal count, whatever the files held.
+void verifyParallel(const IndexData &d) {
+    const qsizetype names = d.tsN1.size();
+    for (const QStringList *l : {&d.tsN2, &d.tsN3, &d.tsN4, &d.tsN5})
+        QCOMPARE(l->size(), names);
+    QCOMPARE(d.cbN11.entries.size(), d.tsRN1.size() + 1);
+    QCOMPARE(d.cbN21.entries.size(), d.tsRN1.size() + 1);
+    for (const QStringList *l : {&d.tsO1, &d.tsO2, &d.tsO3})
+        QCOMPARE(l->size(), d.TabO01.size());
+    for (const QStringList *l : {&d.tsO4, &d.tsO5})
+        QCOMPARE(l->size(), d.TabO02.size());
+    for (const QStringList *l : {&d.tsL1, &d.tsL2, &d.tsL3, &d.tsL4, &d.tsL5, &d.tsL6})
+        QCOMPARE(l->size(), d.TabL01.size());
+    for (const QStringList *l : {&d.tsL7, &d.tsL8})
+        QCOMPARE(l->size(), d.TabL02.size());
+    QCOMPARE(d.tsXNnoms.size(), d.tsXNimag.size());
+    QCOMPARE(d.tsXNhint.size(), d.tsXNimag.size());
+    QCOMPARE(d.tsXOnoms.size(), d.tsXOimag.size());
+    QCOMPARE(d.tsXOhint.size(), d.tsXOimag.size());
+    QCOMPARE(d.tsXLnoms.size(), d.tsXLimag.size());
+    QCOMPARE(d.tsXLhint.size(), d.tsXLimag.size());
+}
+
+} // namespace
+
+class IndexParseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    void nameEntries_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields"); // tsN1 ... tsN5
+
+        QTest::newRow("name and complement")
+            << u"R01A05XXXXXXXXXXDupont¤avocat"_qs
+            << QStringList{"R01", "A05", "A05XXXXXXXXXX", "Dupont", "avocat"};
+        QTest::newRow("empty complement")
+            << u"R01A05XXXXXXXXXXDupont¤"_qs
+            << QStringList{"R01", "A05", "A05XXXXXXXXXX", "Dupont", ""};
+        QTest::newRow("no separator: complement is the whole line")
+            << u"R01A05XXXXXXXXXXDupont"_qs
+            << QStringList{"R01", "A05", "A05XXXXXXXXXX", "", "R01A05XXXXXXXXXXDupont"};
+        QTest::newRow("second separator stays in the complement")
+            << u"R01A05XXXXXXXXXXDupont¤avocat¤au Parlement"_qs
+            << QStringList{"R01", "A05", "A05XXXXXXXXXX", "Dupont", u"avocat¤au Parlement"_qs};
+        QTest::newRow("separator right after the head")
+            << u"R01A05XXXXXXXXXX¤x"_qs << QStringList{"R01", "A05", "A05XXXXXXXXXX", "", "x"};
+        QTest::newRow("separator inside the head")
+            << u"R01A0¤nom"_qs << QStringList{"R01", u"A0¤"_qs, u"A0¤nom"_qs, "", "nom"};
+        QTest::newRow("short line") << u"R0"_qs << QStringList{"R0", "", "", "", "R0"};
+        QTest::newRow("empty line") << QString() << QStringList{"", "", "", "", ""};
+        QTest::newRow("only a separator") << u"¤"_qs << QStringList{u"¤"_qs, "", "", "", ""};
+    }
+
+    void nameEntries() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        MemorySite site;
+        site.set("aN3.txt", {"R09Z99ZZZZZZZZZZAutre¤x", line});
+        IndexData d;
+        load(d, site.fetcher());
+        const QStringList got = {d.tsN1.value(1), d.tsN2.value(1), d.tsN3.value(1), d.tsN4.value(1),
+                                 d.tsN5.value(1)};
+        QCOMPARE(got, fields);
+        QCOMPARE(d.tsN1.size(), 2);
+        QCOMPARE(d.tsXNimag, d.tsN3);
+        QCOMPARE(d.tsXNnoms, d.tsN4);
+        QCOMPARE(d.tsXNhint, d.tsN5);
+    }
+
+    void sameNameTwiceKeptTwice() {
+        MemorySite site;
+        site.set("aN3.txt", {u"R01A05XXXXXXXXX1Dupont¤a"_qs, u"R01A05XXXXXXXXX2Dupont¤b"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsN4, (QStringList{"Dupont", "Dupont"}));
+    }
+
+    void regions() {
+        MemorySite site;
+        site.set("aN1.txt", {"R01Alsace", "R02Anjou", "R0"});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsRN1, (QStringList{"R01", "R02", "R0"}));
+        const QStringList entries = {kAllRegions, "Alsace", "Anjou", ""};
+        QCOMPARE(d.cbN11.entries, entries);
+        QCOMPARE(d.cbN21.entries, entries);
+        QCOMPARE(d.cbN11.selected, 0);
+        QCOMPARE(d.cbN21.selected, 0);
+    }
+
+    void registers() {
+        MemorySite site;
+        site.set("aN2.txt", {"R01A05Registre d'Alsace", "R02A"});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.ChargeN02.size(), 2);
+        QCOMPARE(d.ChargeN02[0].reg, u"R01"_qs);
+        QCOMPARE(d.ChargeN02[0].gis, u"A05"_qs);
+        QCOMPARE(d.ChargeN02[0].ngi, u"Registre d'Alsace"_qs);
+        QCOMPARE(d.ChargeN02[1].reg, u"R02"_qs);
+        QCOMPARE(d.ChargeN02[1].gis, u"A"_qs);
+        QCOMPARE(d.ChargeN02[1].ngi, QString());
+    }
+
+    void combinations_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("communities"); // tsRO1
+        QTest::addColumn<QStringList>("rubrics");     // tsRO2
+        QTest::addColumn<QStringList>("towns");       // tsRO3
+
+        QTest::newRow("rubrics of the first line's community")
+            << QStringList{u"Rouen¤Drapiers¤"_qs, u"Paris¤Merciers¤"_qs, u"Rouen¤Bouchers¤"_qs}
+            << QStringList{"Paris", "Rouen"} << QStringList{"Bouchers", "Drapiers"}
+            << QStringList{};
+        QTest::newRow("towns of the first community and rubric, compared exactly")
+            << QStringList{u"Paris¤Marchands¤Paris, Saint-Denis"_qs,
+                           u"Paris¤Marchands¤Versailles"_qs,
+                           u"Paris¤Drapiers¤Meaux"_qs,
+                           u"paris¤Marchands¤Sceaux"_qs,
+                           u"Paris¤marchands¤Melun"_qs,
+                           u"Paris¤Marchands¤"_qs}
+            << QStringList{"Paris"} << QStringList{"Drapiers", "Marchands"}
+            << QStringList{"Paris, Saint-Denis", "Versailles"};
+        QTest::newRow("short lines shift into the towns")
+            << QStringList{u"Paris¤Marchands"_qs, u"Paris"_qs, u"A¤B¤C¤D"_qs}
+            << QStringList{"", "A", "Paris"} << QStringList{""} << QStringList{"Marchands"};
+        QTest::newRow("no lines") << QStringList{} << QStringList{} << QStringList{}
+                                  << QStringList{};
+    }
+
+    void combinations() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, communities);
+        QFETCH(QStringList, rubrics);
+        QFETCH(QStringList, towns);
+        MemorySite site;
+        site.set("aO1.txt", lines);
+        IndexData d;
+        load(d, site.fetcher());
+
+        QCOMPARE(d.TabO01, lines);
+        QCOMPARE(d.tsRO1.items(), communities);
+        QCOMPARE(d.tsRO2.items(), rubrics);
+        QCOMPARE(d.tsRO3.items(), towns);
+        for (const ComboState *c : {&d.cbO11, &d.cbO21}) {
+            QCOMPARE(c->entries, communities);
+            QCOMPARE(c->selected, communities.isEmpty() ? -1 : 0);
+        }
+        for (const ComboState *c : {&d.cbO12, &d.cbO22}) {
+            QCOMPARE(c->entries, rubrics);
+            QCOMPARE(c->selected, rubrics.isEmpty() ? -1 : 0);
+        }
+        QCOMPARE(d.cbO13.entries, towns);
+        QCOMPARE(d.cbO13.enabled, !towns.isEmpty());
+        QCOMPARE(d.cbO13.selected, towns.isEmpty() ? -1 : 0);
+        QCOMPARE(d.xlbO04, QString::number(rubrics.size()) + u" rubrique(s)"_qs);
+    }
+
+    void combinationColumns() {
+        MemorySite site;
+        site.set("aO1.txt", {u"Paris¤Marchands¤Paris, Saint-Denis"_qs, u"Paris"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsO1, (QStringList{"Paris", ""}));
+        QCOMPARE(d.tsO2, (QStringList{"Marchands", ""}));
+        QCOMPARE(d.tsO3, (QStringList{"Paris, Saint-Denis", "Paris"}));
+    }
+
+    void classEntries_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<QStringList>>("results"); // tsRL1 ... tsRL6
+
+        QTest::newRow("reference is the smallest value so far")
+            << QStringList{u"Noblesse¤Titres¤Ducs¤¤¤"_qs, u"Clergé¤Abbés¤¤¤¤"_qs}
+            << QList<QStringList>{
+                   {u"Clergé"_qs, "Noblesse"}, {u"Abbés"_qs, "Titres"}, {"Ducs"}, {}, {}, {}};
+        QTest::newRow("descends through every level")
+            << QStringList{u"Noblesse¤Titres¤Ducs¤A¤B¤C"_qs, u"Noblesse¤Titres¤Comtes¤A¤B¤D"_qs,
+                           u"Noblesse¤Armes¤Barons¤X¤Y¤Z"_qs}
+            << QList<QStringList>{
+                   {"Noblesse"}, {"Armes", "Titres"}, {"Barons", "Comtes", "Ducs"}, {"A", "X"},
+                   {"B"},        {"C", "D"}};
+        QTest::newRow("only the two upper levels")
+            << QStringList{u"Noblesse¤Titres¤¤¤¤"_qs, u"Noblesse¤Armes¤¤¤¤"_qs}
+            << QList<QStringList>{{"Noblesse"}, {"Armes", "Titres"}, {}, {}, {}, {}};
+        QTest::newRow("missing separators: the rest is sort key 3, champ empty stops")
+            << QStringList{u"Noblesse¤Titres¤Ducs"_qs}
+            << QList<QStringList>{{"Noblesse"}, {"Titres"}, {}, {}, {}, {}};
+        QTest::newRow("no lines") << QStringList{} << QList<QStringList>{{}, {}, {}, {}, {}, {}};
+    }
+
+    void classEntries() {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<QStringList>, results);
+        MemorySite site;
+        site.set("aL1.txt", lines);
+        IndexData d;
+        load(d, site.fetcher());
+
+        QCOMPARE(d.TabL01, lines);
+        const SortedList *sorted[6] = {&d.tsRL1, &d.tsRL2, &d.tsRL3, &d.tsRL4, &d.tsRL5, &d.tsRL6};
+        const ComboState *view[6] = {&d.cbL11, &d.cbL12, &d.cbL13, &d.cbL14, &d.cbL15, &d.cbL16};
+        const ComboState *plate[6] = {&d.cbL21, &d.cbL22, &d.cbL23, &d.cbL24, &d.cbL25, &d.cbL26};
+        for (int level = 0; level < 6; ++level) {
+            const QStringList &expected = results[level];
+            QCOMPARE(sorted[level]->items(), expected);
+            for (const ComboState *c : {view[level], plate[level]}) {
+                QCOMPARE(c->entries, expected);
+                QCOMPARE(c->selected, expected.isEmpty() ? -1 : 0);
+                // The two upper levels are always enabled; the others only with entries.
+                QCOMPARE(c->enabled, level < 2 || !expected.isEmpty());
+            }
+        }
+    }
+
+    void classColumns() {
+        MemorySite site;
+        site.set("aL1.txt", {u"Noblesse¤Titres¤Ducs"_qs, u"a¤b¤c¤d¤e¤f¤g"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsL1, (QStringList{"Noblesse", "a"}));
+        QCOMPARE(d.tsL2, (QStringList{"Titres", "b"}));
+        QCOMPARE(d.tsL3, (QStringList{"", "c"}));
+        QCOMPARE(d.tsL5, (QStringList{"", "e"}));
+        QCOMPARE(d.tsL6, (QStringList{"Ducs", u"f¤g"_qs}));
+    }
+
+    // The same three rows in both files: legal persons take the first line as
+    // reference, classes the smallest value so far.
+    void referenceRulesSideBySide() {
+        MemorySite site;
+        site.set("aO1.txt", {u"Rouen¤Drapiers¤"_qs, u"Paris¤Merciers¤"_qs, u"Rouen¤Bouchers¤"_qs});
+        site.set("aL1.txt",
+                 {u"Rouen¤Drapiers¤¤¤¤"_qs, u"Paris¤Merciers¤¤¤¤"_qs, u"Rouen¤Bouchers¤¤¤¤"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsRO1.items(), (QStringList{"Paris", "Rouen"}));
+        QCOMPARE(d.tsRL1.items(), (QStringList{"Paris", "Rouen"}));
+        QCOMPARE(d.tsRO2.items(), (QStringList{"Bouchers", "Drapiers"}));
+        QCOMPARE(d.tsRL2.items(), (QStringList{"Drapiers", "Merciers"}));
+    }
+
+    void links_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("names"); // the plate lists' names, in order
+
+        for (const char *file : {"aO2.txt", "aL2.txt"}) {
+            const QByteArray f(file);
+            QTest::newRow(f + ": entries linked to line 1")
+                << QString(file) << QStringList{u"1¤2"_qs, u"1¤3"_qs, u"2¤1"_qs}
+                << QStringList{"N2", "N3"};
+            QTest::newRow(f + ": only the text 1 counts")
+                << QString(file) << QStringList{u"01¤2"_qs, u"1 ¤2"_qs, u"2¤1"_qs} << QStringList{};
+            QTest::newRow(f + ": unusable entry numbers skipped")
+                << QString(file) << QStringList{u"1¤abc"_qs, u"1¤0"_qs,
+                                                u"1¤4"_qs,   u"1¤"_qs,
+                                                u"1"_qs,     u"1¤2¤3"_qs,
+                                                u"1¤ 2"_qs,  u"1¤+2"_qs,
+                                                u"1¤-1"_qs,  u"1¤99999999999999999999999"_qs,
+                                                u"1¤3"_qs,   u""_qs,
+                                                u"¤"_qs}
+                << QStringList{"N3"};
+        }
+    }
+
+    void links() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, names);
+        MemorySite site;
+        site.set("aN3.txt", kThreeNames);
+        site.set(file, lines);
+        IndexData d;
+        load(d, site.fetcher());
+
+        const bool legal = file == "aO2.txt";
+        const QStringList &tab = legal ? d.TabO02 : d.TabL02;
+        const QStringList &first = legal ? d.tsO4 : d.tsL7;
+        const QStringList &second = legal ? d.tsO5 : d.tsL8;
+        const QStringList &noms = legal ? d.tsXOnoms : d.tsXLnoms;
+        const QStringList &hint = legal ? d.tsXOhint : d.tsXLhint;
+        const QStringList &imag = legal ? d.tsXOimag : d.tsXLimag;
+        QCOMPARE(tab, lines);
+        QCOMPARE(first.size(), lines.size());
+        QCOMPARE(second.size(), lines.size());
+        QCOMPARE(noms, names);
+        QCOMPARE(hint.size(), names.size());
+        QCOMPARE(imag.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const qsizetype entry = d.tsN4.indexOf(names[i]);
+            QCOMPARE(hint[i], d.tsN5[entry]);
+            QCOMPARE(imag[i], d.tsN3[entry]);
+        }
+        // The other view's link lists stay untouched.
+        QVERIFY((legal ? d.tsL7 : d.tsO4).isEmpty());
+    }
+
+    void linkFields() {
+        MemorySite site;
+        site.set("aO2.txt", {u"1¤12"_qs, u"7"_qs, u"2¤3¤4"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsO4, (QStringList{"1", "", "2"}));
+        QCOMPARE(d.tsO5, (QStringList{"12", "7", u"3¤4"_qs}));
+    }
+
+    void linksWithoutNames() {
+        MemorySite site;
+        site.set("aO2.txt", {u"1¤1"_qs, u"1¤2"_qs});
+        site.set("aL2.txt", {u"1¤1"_qs});
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.tsO4.size(), 2);
+        QCOMPARE(d.tsL7.size(), 1);
+        QVERIFY(d.tsXOimag.isEmpty());
+        QVERIFY(d.tsXLimag.isEmpty());
+    }
+
+    // Lines of every sort, in every file at once: the load finishes and every
+    // parallel group keeps equal counts.
+    void strangeLinesInEveryFile() {
+        const QStringList strange = {
+            "",
+            u"¤"_qs,
+            u"¤¤¤¤¤¤¤¤¤¤"_qs,
+            QString(QChar(0xD800)) + u"¤"_qs + QChar(0xDC00),
+            QString(200000, u'x'),
+            QString(50000, u'¤'),
+            "\t<>!}`",
+            u"1¤"_qs + QString(5000, u'9'),
+            u"1¤1"_qs,
+        };
+        // UTF-16 with its mark, so that the lone surrogates reach the parsers.
+        QStringList scrambled = strange;
+        Descrambler().scrambleAll(scrambled);
+        const QString text = scrambled.join(u"\r\n"_qs);
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        MemorySite site;
+        for (const char *file :
+             {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt", "aL2.txt"})
+            site.setRaw(file, bytes);
+        IndexData d;
+        LoadRecord record;
+        load(d, site.fetcher(), &record);
+        QCOMPARE(record.steps.size(), 16);
+        QCOMPARE(d.tsN1.size(), strange.size());
+        QCOMPARE(d.TabL02, strange);
+        // "1¤1" names the first entry, an empty line.
+        QCOMPARE(d.tsXOimag, QStringList{QString()});
+        verifyParallel(d);
+    }
+
+    void progressStepsAndHooks() {
+        MemorySite site;
+        site.set("aN1.txt", {"R01Alsace"});
+        site.set("aN3.txt", kThreeNames);
+        IndexData d;
+        LoadRecord record;
+        load(d, site.fetcher(), &record);
+
+        QCOMPARE(record.amounts, (QList<int>{2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 1, 2}));
+        QList<int> steps;
+        for (int s = 1; s <= 16; ++s)
+            steps.append(s);
+        QCOMPARE(record.steps, steps);
+        // Versions check inside step 2, names view's first state inside step 16.
+        QCOMPARE(record.events.indexOf("versions"), record.events.indexOf("step 1") + 1);
+        QCOMPARE(record.events.indexOf("names"), record.events.indexOf("step 16") - 1);
+    }
+
+    void namesHookSeesTheLoadedIndex() {
+        MemorySite site;
+        site.set("aN3.txt", kThreeNames);
+        site.set("aL2.txt", {u"1¤3"_qs});
+        IndexData d;
+        LoadHooks hooks;
+        qsizetype namesSeen = -1, platesSeen = -1;
+        hooks.namesFirstState = [&](IndexData &data) {
+            namesSeen = data.tsN4.size();
+            platesSeen = data.tsXLnoms.size();
+        };
+        AjoutBases(d, site.fetcher(), Descrambler(), hooks);
+        QCOMPARE(namesSeen, 3);
+        QCOMPARE(platesSeen, 1);
+    }
+
+    void failures_data() {
+        QTest::addColumn<bool>("throwing"); // fetch throws, or every file arrives empty
+        QTest::newRow("every fetch throws") << true;
+        QTest::newRow("every file empty") << false;
+    }
+
+    void failures() {
+        QFETCH(bool, throwing);
+        MemorySite site;
+        if (throwing)
+            for (const char *file :
+                 {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt", "aL2.txt"})
+                site.fail(file);
+        IndexData d;
+        LoadRecord record;
+        load(d, site.fetcher(), &record);
+
+        QCOMPARE(record.steps.size(), 16);
+        QCOMPARE(record.amounts.size(), 12);
+        QCOMPARE(std::accumulate(record.amounts.begin(), record.amounts.end(), 0), 20);
+        QCOMPARE(d.cbN11.entries, QStringList{kAllRegions});
+        QCOMPARE(d.cbN21.entries, QStringList{kAllRegions});
+        QCOMPARE(d.cbN11.selected, 0);
+        QCOMPARE(d.cbN21.selected, 0);
+        QVERIFY(d.ChargeN02.isEmpty());
+        for (const QString &name : kStringLists)
+            QVERIFY2(list(d, name).isEmpty(), qPrintable(name));
+        for (const QString &name : kCombos) {
+            if (name == "cbN11" || name == "cbN21")
+                continue;
+            QVERIFY2(d.comboByName(name)->entries.isEmpty(), qPrintable(name));
+            QCOMPARE(d.comboByName(name)->selected, -1);
+        }
+        for (const char *name :
+             {"cbO13", "cbL13", "cbL14", "cbL15", "cbL16", "cbL23", "cbL24", "cbL25", "cbL26"})
+            QVERIFY2(!d.comboByName(name)->enabled, name);
+        QCOMPARE(d.xlbO04, u"0 rubrique(s)"_qs);
+    }
+
+    void registersAloneMissing() {
+        MemorySite site;
+        site.set("aN1.txt", {"R01Alsace"});
+        site.fail("aN2.txt");
+        site.set("aN3.txt", kThreeNames);
+        IndexData d;
+        load(d, site.fetcher());
+        QVERIFY(d.ChargeN02.isEmpty());
+        QCOMPARE(d.tsRN1, QStringList{"R01"});
+        QCOMPARE(d.tsN4, (QStringList{"N1", "N2", "N3"}));
+    }
+
+    // A failed names file must not leave the previous file's lines behind.
+    void failedNamesFileLeavesNoLinesOfThePreviousOne() {
+        MemorySite site;
+        site.set("aN2.txt", {"R01A01Registre"});
+        site.fail("aN3.txt");
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE(d.ChargeN02.size(), 1);
+        QVERIFY(d.tsN1.isEmpty());
+    }
+
+    void loadStartsFromEmptyLists() {
+        IndexData d;
+        d.tsN4 = {"stale"};
+        d.tsRO1.add("stale");
+        d.cbO13.entries = {"stale"};
+        MemorySite site;
+        load(d, site.fetcher());
+        QVERIFY(d.tsN4.isEmpty());
+        QVERIFY(d.tsRO1.isEmpty());
+        QVERIFY(d.cbO13.entries.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(IndexParseTest)
+#include "tst_index_parse.moc"
