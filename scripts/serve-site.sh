@@ -86,7 +86,6 @@ http {
     }
     default_type application/octet-stream;
     charset utf-8;
-    charset_types text/html;
     sendfile on;
 
     # Path and status of every request, in order: tests read it.
@@ -173,13 +172,18 @@ fi
 
 echo "Serving $root on http://127.0.0.1:$port/ (log: $state/access.log)"
 
-started=$SECONDS
+now_ms() {
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((t / 1000))
+}
+deadline=""
+[ -z "$lifetime" ] || deadline=$(($(now_ms) + lifetime * 1000))
 while [ "$stopping" -eq 0 ]; do
     if ! kill -0 "$nginx_pid" 2>/dev/null; then
         echo "serve-site.sh: nginx stopped on its own; see $state/error.log" >&2
         exit 1
     fi
-    if [ -n "$lifetime" ] && [ $((SECONDS - started)) -ge "$lifetime" ]; then
+    if [ -n "$deadline" ] && [ "$(now_ms)" -ge "$deadline" ]; then
         break
     fi
     # A short sleep in the background keeps the traps responsive.

@@ -549,6 +549,10 @@ QList<SitePage> panePages(const SiteModel &m)
             if (i < 2)
                 body += QStringLiteral("<a href=\"am_a_") + QString::fromLatin1(suffixes[i + 1]) +
                         QStringLiteral(".html\">Page suivante</a>");
+            body += QStringLiteral("</p>\n<p>Pages :");
+            for (int j = 0; j < 3; ++j)
+                body += QStringLiteral(" <a href=\"am_a_") + QString::fromLatin1(suffixes[j]) +
+                        QStringLiteral(".html\">") + QString::number(j + 1) + QStringLiteral("</a>");
             body += QStringLiteral("</p>\n<ul>\n");
             for (qsizetype k = i * per; k < qMin(names.count(), (i + 1) * per); ++k)
                 body += QStringLiteral("<li>") + esc(names[k]) + QStringLiteral("</li>\n");

@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the site tool tests: running orvanel-site and reading what it wrote.
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace sitetest {
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline RunResult runSite(const QStringList &args, int timeoutMs = 120000)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORVANEL_SITE_EXE), args);
+    RunResult r;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "timed out";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The generator's plain copy of an index file: UTF-8, one line per entry.
+inline QStringList plainLines(const QString &siteDir, const QString &file)
+{
+    QString text = QString::fromUtf8(readAll(siteDir + QStringLiteral("/plain/") + file));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace sitetest

@@ -1,0 +1,237 @@
+// End to end: a generated site behind scripts/serve-site.sh (nginx), fetched
+// the way the client fetches, then checked by `orvanel-site check`.
+#include "site_fixture.h"
+
+#include "content/content_bases.h"
+#include "content/descrambler.h"
+#include "content/fetch.h"
+#include "content/text_lines.h"
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvanel;
+using sitetest::plainLines;
+using sitetest::readAll;
+using sitetest::runSite;
+
+namespace {
+
+// Not the compiled-in default, so that --password is seen to matter.
+const QString kPassword = QStringLiteral("t3stpw9x");
+
+int freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+bool portAnswers(int port)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return s.waitForConnected(1000);
+}
+
+} // namespace
+
+class SiteServeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void contentNeedsCredentials();
+    void fetchedIndexEqualsPlainLines_data();
+    void fetchedIndexEqualsPlainLines();
+    void publicFilesNeedNoCredentials();
+    void plateImagesAreServed();
+    void accessLogKeepsTheOrder();
+    void checkFindsNoProblem();
+    void stopsCleanly();
+
+private:
+    QStringList accessLog() const;
+    void stopServer();
+
+    QTemporaryDir m_tmp;
+    QString m_site;
+    QString m_state;
+    QString m_host;
+    int m_port = 0;
+    QProcess m_server;
+    ContentBases m_bases;
+};
+
+void SiteServeTest::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_site = m_tmp.filePath("site");
+    m_state = m_tmp.filePath("state");
+    const auto gen = runSite({"generate", m_site, "--seed", "3"});
+    QVERIFY2(gen.exitCode == 0, gen.err.constData());
+
+    m_port = freePort();
+    QVERIFY(m_port > 0);
+    m_host = QStringLiteral("127.0.0.1:%1").arg(m_port);
+    m_bases = ContentBases::forHost(m_host, kPassword);
+
+    m_server.setProgram(QStringLiteral("bash"));
+    m_server.setArguments({QStringLiteral(ORVANEL_SOURCE_DIR "/scripts/serve-site.sh"), "--root",
+                           m_site, "--port", QString::number(m_port), "--password", kPassword,
+                           "--state", m_state,
+                           // A safety net: the server ends by itself even if this test dies.
+                           "--lifetime", "600"});
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start();
+    QVERIFY(m_server.waitForStarted(10000));
+    QByteArray banner;
+    QElapsedTimer t;
+    t.start();
+    while (!banner.contains('\n') && t.elapsed() < 30000 &&
+           m_server.state() == QProcess::Running) {
+        m_server.waitForReadyRead(500);
+        banner += m_server.readAllStandardOutput();
+    }
+    QVERIFY2(banner.startsWith("Serving " + m_site.toUtf8() + " on http://" + m_host.toUtf8() +
+                               "/ (log: " + m_state.toUtf8() + "/access.log)"),
+             (banner + m_server.readAllStandardError()).constData());
+    QVERIFY(portAnswers(m_port));
+}
+
+void SiteServeTest::cleanupTestCase()
+{
+    stopServer();
+}
+
+void SiteServeTest::stopServer()
+{
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    m_server.terminate(); // SIGTERM: the script stops nginx, then exits
+    if (!m_server.waitForFinished(15000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+}
+
+QStringList SiteServeTest::accessLog() const
+{
+    return QString::fromUtf8(readAll(m_state + "/access.log")).split('\n', Qt::SkipEmptyParts);
+}
+
+void SiteServeTest::contentNeedsCredentials()
+{
+    const QByteArray refused = FetchStream(m_bases.site + "integral/quorvel/aN1.txt");
+    QVERIFY(refused.contains("401"));
+    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 401"));
+
+    // A wrong password is refused as well.
+    const ContentBases wrong = ContentBases::forHost(m_host, "qv7r2m4k");
+    QVERIFY(FetchStream(wrong.content + "integral/quorvel/aN1.txt").contains("401"));
+    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 401"));
+
+    const QByteArray fetched = FetchStream(m_bases.content + "integral/quorvel/aN1.txt");
+    QCOMPARE(fetched, readAll(m_site + "/integral/quorvel/aN1.txt"));
+    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 200"));
+
+    // The plain copies sit next to the served tree but are not served.
+    FetchStream(m_bases.content + "plain/aN1.txt");
+    QVERIFY(accessLog().last().contains("\"GET /plain/aN1.txt\" 404"));
+}
+
+void SiteServeTest::fetchedIndexEqualsPlainLines_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char *f : {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt",
+                          "aL2.txt"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void SiteServeTest::fetchedIndexEqualsPlainLines()
+{
+    QFETCH(QString, file);
+    QStringList lines = readTextLines(FetchStream(m_bases.content + "integral/quorvel/" + file));
+    Descrambler().ANEX_Decoder(lines);
+    const QStringList plain = plainLines(m_site, file);
+    QVERIFY(!plain.isEmpty());
+    QCOMPARE(lines, plain);
+}
+
+void SiteServeTest::publicFilesNeedNoCredentials()
+{
+    const QStringList versions = readTextLines(FetchStream(m_bases.site + "logiciels/versions.txt"));
+    QVERIFY(versions.size() >= 2);
+    QVERIFY(std::any_of(versions.begin(), versions.end(),
+                        [](const QString &l) { return l.startsWith("orvanel/"); }));
+    QVERIFY(accessLog().last().contains("\"GET /logiciels/versions.txt\" 200"));
+
+    const QString dico = QString::fromUtf8(FetchStream(m_bases.site + "aides/dico/gloss_a.html"));
+    QVERIFY(dico.contains("<meta charset=\"utf-8\">"));
+    QVERIFY(dico.contains("Dictionnaire héraldique")); // UTF-8 arrived intact
+    QVERIFY(accessLog().last().contains("\"GET /aides/dico/gloss_a.html\" 200"));
+
+    // Register pages are not public.
+    FetchStream(m_bases.site + "integral/quorvel/noms3/00/00001.html");
+    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/noms3/00/00001.html\" 401"));
+    const QString first =
+        QString::fromUtf8(FetchStream(m_bases.content + "integral/quorvel/noms3/00/00001.html"));
+    QVERIFY(first.contains("<title>Toutes les régions — page 1</title>"));
+}
+
+void SiteServeTest::plateImagesAreServed()
+{
+    const QStringList n3 = plainLines(m_site, "aN3.txt");
+    QVERIFY(!n3.isEmpty());
+    const QString code = n3.first().mid(3, 13);
+    const JpegImage thumb =
+        FetchJpeg(m_bases.content + "integral/quorvel/jpgmod/" + code.left(3) + "/" + code + ".jpg");
+    const JpegImage full = FetchJpeg(m_bases.content + "integral/quorvel/jpgorig/" + code.left(3) +
+                                     "/" + code + ".jpg");
+    QVERIFY(thumb.width() >= 120 && thumb.width() <= 230);
+    QVERIFY(full.width() >= 800);
+    // Without credentials the body is an HTML page, which is no JPEG.
+    QVERIFY_THROWS_EXCEPTION(JpegError, FetchJpeg(m_bases.site + "integral/quorvel/jpgmod/" +
+                                                  code.left(3) + "/" + code + ".jpg"));
+}
+
+void SiteServeTest::accessLogKeepsTheOrder()
+{
+    const qsizetype before = accessLog().size();
+    const QStringList files = {"aO1.txt", "aN2.txt", "aL2.txt"};
+    for (const QString &f : files)
+        FetchStream(m_bases.content + "integral/quorvel/" + f);
+    const QStringList log = accessLog().mid(before);
+    QCOMPARE(log.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "\" 200"),
+                 qPrintable(log[i]));
+}
+
+void SiteServeTest::checkFindsNoProblem()
+{
+    const auto r = runSite({"check", "--host", m_host, "--password", kPassword}, 300000);
+    QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
+}
+
+void SiteServeTest::stopsCleanly()
+{
+    const QByteArray pid = readAll(m_state + "/nginx.pid").trimmed();
+    QVERIFY(!pid.isEmpty());
+    stopServer();
+    QCOMPARE(m_server.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_server.exitCode(), 0);
+    QVERIFY(!portAnswers(m_port));
+    QVERIFY(!QFileInfo::exists(m_state + "/nginx.pid"));
+    QVERIFY(!QFileInfo::exists("/proc/" + QString::fromLatin1(pid)));
+}
+
+QTEST_GUILESS_MAIN(SiteServeTest)
+#include "tst_site_serve.moc"
