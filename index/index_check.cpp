@@ -25,13 +25,19 @@ private:
     QStringList m_lines;
 };
 
-// A file's first line starting with "<" is a server page, not index lines:
-// the character is outside the substitution, so it reads the same scrambled or not.
-void checkFileArrived(Report &r, const QString &file, qsizetype lines, const QString &first) {
-    if (lines == 0)
+// False when the file has no index lines to look at. A first line starting
+// with "<" is a server page: the character is outside the substitution, so it
+// reads the same scrambled or not. Its lines are not worth a problem each.
+bool checkFileArrived(Report &r, const QString &file, qsizetype lines, const QString &first) {
+    if (lines == 0) {
         r.addFile(file, QStringLiteral("no lines (the file did not arrive or is empty)"));
-    else if (first.startsWith(u'<'))
+        return false;
+    }
+    if (first.startsWith(u'<')) {
         r.addFile(file, QStringLiteral("looks like an HTML page, not an index file"));
+        return false;
+    }
+    return true;
 }
 
 QString quoted(QStringView s) {
@@ -75,6 +81,8 @@ void checkRepeatedRecords(Report &r, const QString &file, const QStringList &lin
     }
 }
 
+// targetLines or nameEntries -1: that file is unusable, numbers are not
+// compared with it.
 void checkLinks(Report &r, const QString &file, const QStringList &lines, const QString &target,
                 qsizetype targetLines, qsizetype nameEntries) {
     qsizetype previous = 0;
@@ -95,7 +103,7 @@ void checkLinks(Report &r, const QString &file, const QStringList &lines, const 
         if (!first)
             r.add(file, i,
                   QStringLiteral("field 1 %1 is not a decimal number").arg(quoted(fields[0])));
-        else if (*first < 1 || *first > targetLines)
+        else if (targetLines >= 0 && (*first < 1 || *first > targetLines))
             r.add(file, i,
                   QStringLiteral("field 1 (%1) is not a line of %2 (1 to %3)")
                       .arg(*first)
@@ -109,7 +117,7 @@ void checkLinks(Report &r, const QString &file, const QStringList &lines, const 
         if (!second)
             r.add(file, i,
                   QStringLiteral("field 2 %1 is not a decimal number").arg(quoted(fields[1])));
-        else if (*second < 1 || *second > nameEntries)
+        else if (nameEntries >= 0 && (*second < 1 || *second > nameEntries))
             r.add(file, i,
                   QStringLiteral("field 2 (%1) is not a name entry of aN3.txt (1 to %2)")
                       .arg(*second)
@@ -130,65 +138,83 @@ void checkLinks(Report &r, const QString &file, const QStringList &lines, const 
 
 QStringList findProblems(const IndexData &d) {
     Report r;
-    const qsizetype names = d.tsN1.size();
 
     // aN1.txt: region code and name.
-    checkFileArrived(r, "aN1.txt", d.tsRN1.size(), d.tsRN1.value(0));
-    QSet<QString> regions;
-    for (qsizetype i = 0; i < d.tsRN1.size(); ++i) {
-        if (d.tsRN1[i].size() < 3 || d.cbN11.entries.value(i + 1).isEmpty())
-            r.add("aN1.txt", i, QStringLiteral("shorter than a region code and a name"));
-        regions.insert(d.tsRN1[i]);
+    QSet<QString> regions; // empty when aN1.txt is unusable: nothing is compared with it
+    if (checkFileArrived(r, "aN1.txt", d.tsRN1.size(), d.tsRN1.value(0))) {
+        for (qsizetype i = 0; i < d.tsRN1.size(); ++i) {
+            if (d.tsRN1[i].size() < 3 || d.cbN11.entries.value(i + 1).isEmpty())
+                r.add("aN1.txt", i, QStringLiteral("shorter than a region code and a name"));
+            regions.insert(d.tsRN1[i]);
+        }
     }
 
     // aN2.txt: the plate grid reads characters 2-3 of a register code as its line number.
-    checkFileArrived(r, "aN2.txt", d.ChargeN02.size(),
-                     d.ChargeN02.isEmpty() ? QString() : d.ChargeN02[0].reg);
     QSet<QString> registers;
-    for (qsizetype i = 0; i < d.ChargeN02.size(); ++i) {
-        const eNrrn &reg = d.ChargeN02[i];
-        registers.insert(reg.gis);
-        if (reg.gis.size() < 3) {
-            r.add("aN2.txt", i, QStringLiteral("shorter than a region and a register code"));
-            continue;
+    if (checkFileArrived(r, "aN2.txt", d.ChargeN02.size(),
+                         d.ChargeN02.isEmpty() ? QString() : d.ChargeN02[0].reg)) {
+        for (qsizetype i = 0; i < d.ChargeN02.size(); ++i) {
+            const eNrrn &reg = d.ChargeN02[i];
+            registers.insert(reg.gis);
+            if (reg.gis.size() < 3) {
+                r.add("aN2.txt", i, QStringLiteral("shorter than a region and a register code"));
+                continue;
+            }
+            const QString expected = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+            if (reg.gis.mid(1, 2) != expected)
+                r.add(
+                    "aN2.txt", i,
+                    QStringLiteral("register code %1: characters 2-3 should be its line number %2")
+                        .arg(quoted(reg.gis), expected));
+            if (!regions.isEmpty() && !regions.contains(reg.reg))
+                r.add("aN2.txt", i,
+                      QStringLiteral("region code %1 is not in aN1.txt").arg(quoted(reg.reg)));
         }
-        const QString expected = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-        if (reg.gis.mid(1, 2) != expected)
-            r.add("aN2.txt", i,
-                  QStringLiteral("register code %1: characters 2-3 should be its line number %2")
-                      .arg(quoted(reg.gis), expected));
-        if (!regions.isEmpty() && !regions.contains(reg.reg))
-            r.add("aN2.txt", i,
-                  QStringLiteral("region code %1 is not in aN1.txt").arg(quoted(reg.reg)));
     }
 
     // aN3.txt: register code, plate code, name.
-    checkFileArrived(r, "aN3.txt", names, d.tsN1.value(0));
-    for (qsizetype i = 0; i < names; ++i) {
-        if (d.tsN3[i].size() < 13) {
-            r.add("aN3.txt", i, QStringLiteral("shorter than the 16-character head"));
-            continue;
+    qsizetype names = -1;
+    if (checkFileArrived(r, "aN3.txt", d.tsN1.size(), d.tsN1.value(0))) {
+        names = d.tsN1.size();
+        for (qsizetype i = 0; i < names; ++i) {
+            if (d.tsN3[i].size() < 13) {
+                r.add("aN3.txt", i, QStringLiteral("shorter than the 16-character head"));
+                continue;
+            }
+            if (!registers.isEmpty() && !registers.contains(d.tsN2[i]))
+                r.add("aN3.txt", i,
+                      QStringLiteral("register code %1 is not in aN2.txt").arg(quoted(d.tsN2[i])));
+            if (d.tsN4[i].isEmpty())
+                r.add("aN3.txt", i,
+                      QStringLiteral("empty name (no \"¤\", or \"¤\" right after the "
+                                     "16-character head)"));
         }
-        if (!registers.isEmpty() && !registers.contains(d.tsN2[i]))
-            r.add("aN3.txt", i,
-                  QStringLiteral("register code %1 is not in aN2.txt").arg(quoted(d.tsN2[i])));
-        if (d.tsN4[i].isEmpty())
-            r.add("aN3.txt", i,
-                  QStringLiteral("empty name (no \"¤\", or \"¤\" right after the 16-character "
-                                 "head)"));
+    } else if (d.tsN1.isEmpty()) {
+        names = 0;
     }
 
-    checkFileArrived(r, "aO1.txt", d.TabO01.size(), d.TabO01.value(0));
-    checkSeparators(r, "aO1.txt", d.TabO01, 3);
-    checkRepeatedRecords(r, "aO1.txt", d.TabO01, 3);
-    checkFileArrived(r, "aO2.txt", d.TabO02.size(), d.TabO02.value(0));
-    checkLinks(r, "aO2.txt", d.TabO02, "aO1.txt", d.TabO01.size(), names);
-
-    checkFileArrived(r, "aL1.txt", d.TabL01.size(), d.TabL01.value(0));
-    checkSeparators(r, "aL1.txt", d.TabL01, 6);
-    checkRepeatedRecords(r, "aL1.txt", d.TabL01, 6);
-    checkFileArrived(r, "aL2.txt", d.TabL02.size(), d.TabL02.value(0));
-    checkLinks(r, "aL2.txt", d.TabL02, "aL1.txt", d.TabL01.size(), names);
+    // Legal persons, then classes: entries, then their links.
+    struct Pair {
+        const char *entriesFile;
+        const QStringList &entries;
+        int fields;
+        const char *linksFile;
+        const QStringList &links;
+    };
+    const Pair pairs[] = {{"aO1.txt", d.TabO01, 3, "aO2.txt", d.TabO02},
+                          {"aL1.txt", d.TabL01, 6, "aL2.txt", d.TabL02}};
+    for (const Pair &p : pairs) {
+        qsizetype entries = -1;
+        if (checkFileArrived(r, p.entriesFile, p.entries.size(), p.entries.value(0))) {
+            entries = p.entries.size();
+            checkSeparators(r, p.entriesFile, p.entries, p.fields);
+            checkRepeatedRecords(r, p.entriesFile, p.entries, p.fields);
+        } else if (p.entries.isEmpty()) {
+            entries = 0;
+        }
+        if (checkFileArrived(r, p.linksFile, p.links.size(), p.links.value(0)))
+            checkLinks(r, p.linksFile, p.links, p.entriesFile, entries, names);
+    }
 
     return r.take();
 }

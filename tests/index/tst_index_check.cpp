@@ -130,14 +130,20 @@ private slots:
             QVERIFY2(got[i].startsWith(expected[i]), qPrintable(got[i]));
     }
 
-    // The server's own error page in place of an index file.
+    // The server's own error page in place of an index file: one problem for
+    // the file, none for its lines nor for the links that point into it.
+    void htmlPageInsteadOfIndexFile_data() {
+        QTest::addColumn<QString>("file");
+        for (const char *f :
+             {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt", "aL2.txt"})
+            QTest::newRow(f) << QString(f);
+    }
+
     void htmlPageInsteadOfIndexFile() {
-        const QStringList got =
-            problemsOf(cleanSite(), {{"aO1.txt", "<html><body>404 Not Found</body></html>\n"}});
-        QVERIFY2(got.size() == 3, qPrintable(got.join('\n')));
-        QVERIFY(got[0].startsWith("aO1.txt: looks like an HTML page"));
-        QVERIFY(got[1].startsWith("aO1.txt line 1: 0 \"¤\""));
-        QVERIFY(got[2].startsWith("aO2.txt line 3: field 1 (2) is not a line of aO1.txt"));
+        QFETCH(QString, file);
+        const QStringList got = problemsOf(
+            cleanSite(), {{file, "<html>\r\n<body>404 Not Found</body>\r\n</html>\r\n"}});
+        QCOMPARE(got, QStringList{file + ": looks like an HTML page, not an index file"});
     }
 
     void nothingArrived() {
