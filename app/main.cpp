@@ -1,0 +1,31 @@
+#include "app/captions.h"
+#include "app/main_window.h"
+#include "app/splash.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web panes
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf16(orvanel::captions::kApplicationTitle));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+
+    orvanel::TFWEB window(orvanel::ContentBases::deployment());
+    try {
+        window.start();
+    } catch (const std::exception &e) {
+        // The start-up stopped: the splash stays as the only window and
+        // closing it ends the program.
+        QMessageBox::critical(window.splash(),
+                              QString::fromUtf16(orvanel::captions::kApplicationTitle),
+                              QString::fromLocal8Bit(e.what()));
+        if (!window.splash())
+            return 1;
+        return app.exec();
+    }
+    window.showMaximisedCentred();
+    return app.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QWebEngineView>
+
+namespace orvanel {
+
+// One embedded browser pane. Navigation is asynchronous: the pane loads and
+// renders the page on its own and nobody waits for it.
+class WebPane : public QWebEngineView {
+    Q_OBJECT
+public:
+    WebPane(const QString &name, QWidget *parent = nullptr);
+
+    void navigate(const QString &url);
+    // Outside the pane's history these do nothing.
+    void back();
+    void forward();
+
+    // The URL last asked for with navigate(), credentials included.
+    const QString &lastRequestedUrl() const { return m_lastRequested; }
+
+private:
+    QString m_lastRequested;
+};
+
+} // namespace orvanel

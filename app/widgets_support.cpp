@@ -1,0 +1,106 @@
+#include "app/widgets_support.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace orvanel {
+
+StretchedImage::StretchedImage(const QString &name, QWidget *parent) : QWidget(parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+    lower();
+}
+
+void StretchedImage::setPicture(const QPixmap &picture) {
+    m_picture = picture;
+    update();
+}
+
+void StretchedImage::paintEvent(QPaintEvent *) {
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_picture);
+}
+
+bool StretchedImage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
+}
+
+Anchors::Anchors(QWidget *parent, QSize designSize)
+    : QObject(parent), m_parent(parent), m_design(designSize) {
+    parent->installEventFilter(this);
+}
+
+void Anchors::place(QWidget *child, QRect design, int edges) {
+    m_children.insert(child, Placement{design, edges});
+    child->setGeometry(design);
+    apply();
+}
+
+bool Anchors::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_parent && event->type() == QEvent::Resize)
+        apply();
+    return false;
+}
+
+void Anchors::apply() {
+    const int dw = m_parent->width() - m_design.width();
+    const int dh = m_parent->height() - m_design.height();
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+        QRect r = it->design;
+        const int e = it->edges;
+        if ((e & Right) && (e & Left))
+            r.setWidth(qMax(0, r.width() + dw));
+        else if (e & Right)
+            r.moveLeft(r.left() + dw);
+        if ((e & Bottom) && (e & Top))
+            r.setHeight(qMax(0, r.height() + dh));
+        else if (e & Bottom)
+            r.moveTop(r.top() + dh);
+        it.key()->setGeometry(r);
+    }
+}
+
+QWidget *makePanel(const QString &name, QWidget *parent, const QColor &colour) {
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, colour);
+    panel->setPalette(p);
+    return panel;
+}
+
+QLabel *makeOverlayLabel(const QString &name, const QString &text, QWidget *parent,
+                         const QColor &colour, int pointSize, bool bold, Qt::Alignment alignment) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    QFont f = label->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+QFont defaultFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    f.setPointSize(8);
+    return f;
+}
+
+} // namespace orvanel

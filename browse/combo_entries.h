@@ -1,0 +1,17 @@
+#pragma once
+#include <QComboBox>
+#include <QStringList>
+
+namespace orvanel {
+
+// Makes a drop-down list fit for very long lists (150,000 names): entries held
+// by one string model, popup rows of one height, width not measured from the
+// entries, typed text never inserted.
+void prepareDropDown(QComboBox *combo, int visibleRows);
+
+// Replaces every entry in one go. Like the selection screens expect, no entry
+// is selected afterwards and the text in the edit field stays as it was.
+// Never runs the list's change handler (handlers are bound to activated()).
+void setDropDownEntries(QComboBox *combo, const QStringList &entries);
+
+} // namespace orvanel

@@ -1,0 +1,45 @@
+#pragma once
+#include "index/index_data.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvanel {
+
+// Names shown on one register page.
+inline constexpr int kNamesPerPage = 30;
+
+// The last `width` characters of width-1 zeros followed by n: zero-padded to
+// the width, and a wider number keeps only its last digits.
+QString ANEX_NomFil(int n, int width);
+
+// Page directories (kodQVL), relative to "integral/quorvel/".
+QString allNamesDirectory();                            // every region, every register
+QString regionDirectory(int regionEntry);               // region entry k >= 1
+QString registerDirectory(const QString &registerCode); // one register
+
+// content base + "integral/quorvel/" + kodQVL + page on 5 digits + ".html"
+QString namesPageUrl(const QString &contentBase, const QString &kodQVL, int decompQV);
+
+// The page holding the name at this index of the names list; no selection
+// (-1) gives page 1.
+int pageOfNameIndex(int index);
+
+// Whether the next-page button stays enabled on this page. It asks for the
+// whole of the next page (page * 30 + 29 < count), so a short last page is
+// reached by picking one of its names, not by the button.
+bool nextPageEnabled(int decompQV, int nameCount);
+
+// The registers of one region (or of all when regionCode is null), in index
+// order: their labels and their codes.
+void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStringList &labels,
+                       QStringList &codes);
+
+// Names whose register code equals registerCode exactly, in index order.
+QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
+                            const QString &registerCode);
+// Names whose register code is one of codes, letter case ignored.
+QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
+                             const QStringList &codes);
+
+} // namespace orvanel

@@ -1,0 +1,112 @@
+#include "browse/names_rules.h"
+
+#include <QTest>
+
+using namespace orvanel;
+
+class TestNamesRules : public QObject {
+    Q_OBJECT
+private slots:
+    void fixedWidthNumbers_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("padded") << 7 << 5 << "00007";
+        QTest::newRow("two digits") << 3 << 2 << "03";
+        QTest::newRow("exact width") << 99999 << 5 << "99999";
+        QTest::newRow("too wide keeps the last digits") << 123456 << 5 << "23456";
+        QTest::newRow("region 12") << 12 << 2 << "12";
+        QTest::newRow("zero") << 0 << 5 << "00000";
+    }
+    void fixedWidthNumbers() {
+        QFETCH(int, n);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        QCOMPARE(ANEX_NomFil(n, width), expected);
+    }
+
+    void pageUrls_data() {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("http://zazoreve:pw@h:1/integral/quorvel/");
+        QTest::newRow("every name") << allNamesDirectory() << 1 << base + "noms3/00/00001.html";
+        QTest::newRow("region 3 page 2")
+            << regionDirectory(3) << 2 << base + "regions3/03/00002.html";
+        QTest::newRow("region 14") << regionDirectory(14) << 1 << base + "regions3/14/00001.html";
+        QTest::newRow("register 05")
+            << registerDirectory("A05") << 1 << base + "registres3/05/00001.html";
+        QTest::newRow("register 97 page 120")
+            << registerDirectory("Z97") << 120 << base + "registres3/97/00120.html";
+    }
+    void pageUrls() {
+        QFETCH(QString, directory);
+        QFETCH(int, page);
+        QFETCH(QString, expected);
+        QCOMPARE(namesPageUrl("http://zazoreve:pw@h:1/", directory, page), expected);
+    }
+
+    void pageOfAName_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("page");
+        QTest::newRow("no selection") << -1 << 1;
+        QTest::newRow("first") << 0 << 1;
+        QTest::newRow("last of page 1") << 29 << 1;
+        QTest::newRow("first of page 2") << 30 << 2;
+        QTest::newRow("45") << 45 << 2;
+        QTest::newRow("61") << 61 << 3;
+    }
+    void pageOfAName() {
+        QFETCH(int, index);
+        QFETCH(int, page);
+        QCOMPARE(pageOfNameIndex(index), page);
+    }
+
+    void nextPageButton_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("65 names, page 1") << 1 << 65 << true;
+        QTest::newRow("65 names, page 2 (short page 3 not offered)") << 2 << 65 << false;
+        QTest::newRow("60 names, page 2 is the last") << 2 << 60 << false;
+        QTest::newRow("90 names, page 2") << 2 << 90 << true;
+        QTest::newRow("59 names, page 1") << 1 << 59 << false;
+        QTest::newRow("no names") << 1 << 0 << false;
+    }
+    void nextPageButton() {
+        QFETCH(int, page);
+        QFETCH(int, count);
+        QFETCH(bool, enabled);
+        QCOMPARE(nextPageEnabled(page, count), enabled);
+    }
+
+    void registersOfOneRegionOrAll() {
+        const zNrrn registers = {{"R01", "A05", "Rennes"},
+                                 {"R02", "B10", "Rouen"},
+                                 {"R01", "A07", "Vannes"},
+                                 {"r01", "A09", "Casse différente"}};
+        QStringList labels, codes;
+        const QString region = "R01";
+        registersOfRegion(registers, &region, labels, codes);
+        QCOMPARE(labels, QStringList({"Rennes", "Vannes"}));
+        QCOMPARE(codes, QStringList({"A05", "A07"}));
+
+        labels = {"Tous les registres"};
+        codes.clear();
+        registersOfRegion(registers, nullptr, labels, codes);
+        QCOMPARE(labels.size(), 5);
+        QCOMPARE(codes, QStringList({"A05", "B10", "A07", "A09"}));
+    }
+
+    void namesOfRegistersIgnoresCaseOneRegisterDoesNot() {
+        const QStringList tsN2 = {"A05", "B10", "a05", "A07", "A05"};
+        const QStringList tsN4 = {"Arnaud", "Bertin", "Corre", "Dupont", "Even"};
+        QCOMPARE(namesOfRegisters(tsN2, tsN4, {"A05", "A07"}),
+                 QStringList({"Arnaud", "Corre", "Dupont", "Even"}));
+        QCOMPARE(namesOfRegister(tsN2, tsN4, "A05"), QStringList({"Arnaud", "Even"}));
+        QVERIFY(namesOfRegisters(tsN2, tsN4, {}).isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNamesRules)
+#include "tst_names_rules.moc"
