@@ -17,7 +17,8 @@
 //  - an ampersand, an apostrophe, ligatures (Œ, œ) and a very long name;
 //  - a register with exactly 30 names and one with 31 (page boundary);
 //  - a register without names, and a region without registers;
-//  - a rubric without towns (empty third field);
+//  - a rubric without towns (empty third field), and one whose every line
+//    has none;
 //  - communities differing only in case ("Paris" / "paris");
 //  - one rubric shared by several communities;
 //  - a classification row without champ (fields 3 to 6 empty), rows with only
@@ -555,6 +556,8 @@ SiteModel buildModel(const SiteScale &scale, std::uint64_t seed)
         };
         if (!scale.full) {
             add({QStringLiteral("Paris"), QStringLiteral("Bouchers"), QString()});
+            // A rubric no line gives towns to: the towns list stays disabled.
+            add({QStringLiteral("Paris"), QStringLiteral("Paveurs"), QString()});
             add({QStringLiteral("paris"), QStringLiteral("Merciers"),
                  QStringLiteral("Paris, Saint-Denis")});
             add({QStringLiteral("Rouen"), QStringLiteral("Merciers"), QStringLiteral("Rouen")});

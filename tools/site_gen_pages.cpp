@@ -252,6 +252,67 @@ void setTowns(CommunityView &v, const SortedList &towns)
     v.town = towns.isEmpty() ? -1 : 0;
 }
 
+// The choices that lead to one page code, in the order first reached. The
+// fixed-width code can stand for several choices (a town's position in two
+// different town lists, say); such a page shows each of them.
+class ChoicePages {
+public:
+    struct Choice {
+        QStringList path;
+        QString heading; // HTML
+        QList<int> entries;
+    };
+
+    // True when this (code, path) is new; then call add().
+    bool isNew(const QString &code, const QStringList &path) const
+    {
+        for (const Choice &c : m_byCode.value(code))
+            if (c.path == path)
+                return false;
+        return true;
+    }
+    void add(const QString &code, Choice choice)
+    {
+        QList<Choice> &list = m_byCode[code];
+        if (list.isEmpty())
+            m_order.append(code);
+        list.append(std::move(choice));
+    }
+
+    QList<SitePage> pages(const SiteModel &m, const QString &dir, const QString &suffix,
+                          const QString &titleWord) const
+    {
+        QList<SitePage> out;
+        out.reserve(m_order.size());
+        for (const QString &code : m_order) {
+            const QList<Choice> &choices = m_byCode[code];
+            QString body;
+            if (choices.size() > 1)
+                body += QStringLiteral("<p>Cette page répond à ") + QString::number(choices.size()) +
+                        QStringLiteral(" choix.</p>\n");
+            for (const Choice &c : choices)
+                body += c.heading + QStringLiteral("<p>") + QString::number(c.entries.size()) +
+                        QStringLiteral(" noms.</p>\n") + nameList(m, c.entries, 0, c.entries.size());
+            out.append({dir + code + suffix,
+                        htmlPage(titleWord + QLatin1Char(' ') + code + QStringLiteral(" — ") +
+                                     choices.first().path.join(QStringLiteral(", ")),
+                                 body)});
+        }
+        return out;
+    }
+
+private:
+    QStringList m_order;
+    QHash<QString, QList<Choice>> m_byCode;
+};
+
+QList<int> sortedUnique(QList<int> v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
 } // namespace
 
 QByteArray htmlPage(const QString &title, const QString &body)
@@ -312,22 +373,22 @@ QList<SitePage> namesPages(const SiteModel &m)
 QList<SitePage> classPages(const SiteModel &m)
 {
     const ClassCascade cascade(m);
+    const QList<QStringList> &rows = cascade.rows();
     const QHash<int, QList<int>> linked = entriesByRow(m.classLinks);
-    QList<SitePage> pages;
-    QSet<QString> codes, seen;
+    ChoicePages choices;
+    QSet<QString> seen;
     QList<ClassView> stack{cascade.initial()};
     seen.insert(stack.first().key());
     while (!stack.isEmpty()) {
         const ClassView v = stack.takeLast();
         const QString code = v.code();
-        if (!codes.contains(code)) {
-            codes.insert(code);
-            QStringList path;
-            for (int level = 0; level < 6; ++level)
-                if (level < 2 || v.enabled[level])
-                    path.append(v.text(level).isEmpty() ? QStringLiteral("—") : v.text(level));
+        QStringList path;
+        for (int level = 0; level < 6; ++level)
+            if (level < 2 || v.enabled[level])
+                path.append(v.text(level).isEmpty() ? QStringLiteral("—") : v.text(level));
+        if (choices.isNew(code, path)) {
+            // The names of the rows matching every enabled list's choice.
             QList<int> entries;
-            const QList<QStringList> &rows = cascade.rows();
             for (int r = 0; r < rows.size(); ++r) {
                 bool match = true;
                 for (int level = 0; level < 6 && match; ++level)
@@ -336,16 +397,10 @@ QList<SitePage> classPages(const SiteModel &m)
                 if (match)
                     entries += linked.value(r + 1);
             }
-            std::sort(entries.begin(), entries.end());
-            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-            const QString body = QStringLiteral("<h1>Classement : ") + esc(path.join(QStringLiteral(" — "))) +
-                                 QStringLiteral("</h1>\n<p>") + QString::number(entries.size()) +
-                                 QStringLiteral(" noms.</p>\n") +
-                                 nameList(m, entries, 0, entries.size());
-            pages.append({QStringLiteral("integral/quorvel/cl3/") + code + QStringLiteral(".html"),
-                          htmlPage(QStringLiteral("Classement ") + code + QStringLiteral(" — ") +
-                                       path.join(QStringLiteral(", ")),
-                                   body)});
+            choices.add(code, {path,
+                               QStringLiteral("<h1>Classement : ") +
+                                   esc(path.join(QStringLiteral(" — "))) + QStringLiteral("</h1>\n"),
+                               sortedUnique(entries)});
         }
         for (int level = 0; level < 6; ++level)
             for (int p = 0; p < v.lists[level].size(); ++p) {
@@ -359,7 +414,8 @@ QList<SitePage> classPages(const SiteModel &m)
                 }
             }
     }
-    return pages;
+    return choices.pages(m, QStringLiteral("integral/quorvel/cl3/"), QStringLiteral(".html"),
+                         QStringLiteral("Classement"));
 }
 
 QList<SitePage> communityPages(const SiteModel &m)
@@ -389,8 +445,8 @@ QList<SitePage> communityPages(const SiteModel &m)
         setTowns(start, r3);
     }
 
-    QList<SitePage> pages;
-    QSet<QString> codes, seen;
+    ChoicePages choices;
+    QSet<QString> seen;
     QList<CommunityView> stack;
     if (!rows.isEmpty())
         stack.append(start);
@@ -405,32 +461,25 @@ QList<SitePage> communityPages(const SiteModel &m)
     while (!stack.isEmpty()) {
         const CommunityView v = stack.takeLast();
         const QString code = v.code();
-        if (!codes.contains(code)) {
-            codes.insert(code);
-            const QString community = communities[v.community];
-            const QString rubric = v.rubric >= 0 ? v.rubrics[v.rubric] : QString();
-            const QString town = v.townsEnabled ? v.towns[v.town] : QString();
+        const QString community = communities[v.community];
+        const QString rubric = v.rubric >= 0 ? v.rubrics[v.rubric] : QString();
+        const QString town = v.townsEnabled ? v.towns[v.town] : QString();
+        QStringList path{community, rubric};
+        if (v.townsEnabled)
+            path.append(town);
+        if (choices.isNew(code, path)) {
             QList<int> entries;
             for (int r = 0; r < rows.size(); ++r)
                 if (rows[r][0] == community && rows[r][1] == rubric &&
                     (!v.townsEnabled || rows[r][2] == town))
                     entries += linked.value(r + 1);
-            std::sort(entries.begin(), entries.end());
-            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-            QStringList path{community, rubric};
-            if (v.townsEnabled)
-                path.append(town);
-            const QString body = QStringLiteral("<h1>Communauté : ") + esc(community) +
-                                 QStringLiteral("</h1>\n<p>Rubrique : ") + esc(rubric) +
-                                 QStringLiteral("<br>Villes : ") +
-                                 (v.townsEnabled ? esc(town) : QStringLiteral("—")) +
-                                 QStringLiteral("</p>\n<p>") + QString::number(entries.size()) +
-                                 QStringLiteral(" noms.</p>\n") + nameList(m, entries, 0, entries.size());
-            pages.append({QStringLiteral("integral/quorvel/co3/") + code +
-                              QStringLiteral("010101.html"),
-                          htmlPage(QStringLiteral("Communauté ") + code + QStringLiteral(" — ") +
-                                       path.join(QStringLiteral(", ")),
-                                   body)});
+            choices.add(code, {path,
+                               QStringLiteral("<h1>Communauté : ") + esc(community) +
+                                   QStringLiteral("</h1>\n<p>Rubrique : ") + esc(rubric) +
+                                   QStringLiteral("<br>Villes : ") +
+                                   (v.townsEnabled ? esc(town) : QStringLiteral("—")) +
+                                   QStringLiteral("</p>\n"),
+                               sortedUnique(entries)});
         }
         for (int c = 0; c < communities.count(); ++c) {
             CommunityView next = v;
@@ -463,7 +512,8 @@ QList<SitePage> communityPages(const SiteModel &m)
             push(next);
         }
     }
-    return pages;
+    return choices.pages(m, QStringLiteral("integral/quorvel/co3/"), QStringLiteral("010101.html"),
+                         QStringLiteral("Communauté"));
 }
 
 QList<SitePage> panePages(const SiteModel &m)

@@ -184,7 +184,12 @@ QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
         drawShield(painter, QRectF(cx - shieldW / 2, cy + 12, shieldW, shieldH), rnd);
         qreal y = cy + 12 + shieldH + 14;
         const qreal textW = cellW - 24;
-        for (const QString &line : nameFont.wrap(e.name, textW).mid(0, 3)) {
+        QStringList nameLines = nameFont.wrap(e.name, textW);
+        if (nameLines.size() > 3) {
+            nameLines = nameLines.mid(0, 3);
+            nameLines.last() += QStringLiteral(" …");
+        }
+        for (const QString &line : nameLines) {
             nameFont.draw(painter, QPointF(cx - nameFont.width(line) / 2, y), line, kInk);
             y += nameFont.lineHeight();
         }

@@ -6,6 +6,7 @@
 #include "content/descrambler.h"
 #include "content/jpeg_image.h"
 #include "content/text_lines.h"
+#include "index/sorted_list.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -75,6 +76,8 @@ private slots:
     void servedIndexIsScrambledPlain_data();
     void servedIndexIsScrambledPlain();
     void namesPagesForEveryChoice();
+    void classPagesForEveryPick();
+    void communityPagesForEveryPick();
     void firstPagesOfThePanes();
     void platesForEveryPlateCode();
     void deliberateOddities_data();
@@ -321,6 +324,80 @@ void SiteGenerateTest::namesPagesForEveryChoice()
     }
     // The region without registers and the register without names still have a page 1.
     QVERIFY(sawEmptyChoice);
+}
+
+// Class pages reached by picking a class, then a subclass, then a champ:
+// the lists below a pick hold the values of the rows matching the picks above.
+void SiteGenerateTest::classPagesForEveryPick()
+{
+    const Index ix = Index::read(m_demo);
+    QList<QStringList> rows;
+    for (const QString &l : ix.l1)
+        rows.append(l.split(kSep));
+    SortedList classes;
+    for (const QStringList &r : rows)
+        classes.add(r[0]);
+    int pages = 0;
+    for (qsizetype c = 0; c < classes.count(); ++c) {
+        SortedList subclasses;
+        for (const QStringList &r : rows)
+            if (r[0] == classes[c])
+                subclasses.add(r[1]);
+        for (qsizetype s = 0; s < subclasses.count(); ++s) {
+            SortedList champs;
+            for (const QStringList &r : rows)
+                if (r[0] == classes[c] && r[1] == subclasses[s] && !r[2].isEmpty())
+                    champs.add(r[2]);
+            const QString stem = "/integral/quorvel/cl3/" + twoDigits(int(c + 1)) + fiveDigits(s + 1);
+            // With no champ the lower lists are disabled and count as 1, as the first entry does.
+            for (qsizetype ch = 0; ch < qMax<qsizetype>(1, champs.count()); ++ch) {
+                const QString path = m_demo + stem + twoDigits(int(ch + 1)) + "010101.html";
+                const QString html = QString::fromUtf8(readAll(path));
+                QVERIFY2(html.contains("<title>Classement "), qPrintable(path));
+                QVERIFY2(html.contains(classes[c].toHtmlEscaped()), qPrintable(path));
+                ++pages;
+            }
+        }
+    }
+    QVERIFY(pages > classes.count());
+}
+
+// Community pages: a community, one of its rubrics, then one of the towns of
+// every line carrying that rubric, whatever its community.
+void SiteGenerateTest::communityPagesForEveryPick()
+{
+    const Index ix = Index::read(m_demo);
+    QList<QStringList> rows;
+    for (const QString &l : ix.o1)
+        rows.append(l.split(kSep));
+    SortedList communities;
+    for (const QStringList &r : rows)
+        communities.add(r[0]);
+    bool sawDisabledTowns = false;
+    for (qsizetype c = 0; c < communities.count(); ++c) {
+        SortedList rubrics;
+        for (const QStringList &r : rows)
+            if (r[0] == communities[c])
+                rubrics.add(r[1]);
+        for (qsizetype k = 0; k < rubrics.count(); ++k) {
+            SortedList towns;
+            for (const QStringList &r : rows)
+                if (r[1] == rubrics[k] && !r[2].isEmpty())
+                    towns.add(r[2]);
+            sawDisabledTowns = sawDisabledTowns || towns.isEmpty();
+            for (qsizetype t = 0; t < qMax<qsizetype>(1, towns.count()); ++t) {
+                const QString path = m_demo + "/integral/quorvel/co3/" + twoDigits(int(c + 1)) +
+                                     fiveDigits(k + 1) + twoDigits(int(t + 1)) + "010101.html";
+                const QString html = QString::fromUtf8(readAll(path));
+                QVERIFY2(html.contains("<title>Communauté "), qPrintable(path));
+                QVERIFY2(html.contains(communities[c].toHtmlEscaped()), qPrintable(path));
+                QVERIFY2(html.contains(rubrics[k].toHtmlEscaped()), qPrintable(path));
+                if (!towns.isEmpty())
+                    QVERIFY2(html.contains(towns[t].toHtmlEscaped()), qPrintable(path));
+            }
+        }
+    }
+    QVERIFY(sawDisabledTowns);
 }
 
 void SiteGenerateTest::firstPagesOfThePanes()
