@@ -66,8 +66,7 @@ const Glyph kGlyphs[] = {
 };
 // clang-format on
 
-const char *rowsFor(QChar c)
-{
+const char *rowsFor(QChar c) {
     for (const Glyph &g : kGlyphs)
         if (g.ch == c.unicode())
             return g.rows;
@@ -81,12 +80,12 @@ struct Mark {
     int count;
 };
 const Mark kMarks[] = {
-    {0x0301, {{3, -2}, {2, -1}}, 2},           // acute
-    {0x0300, {{1, -2}, {2, -1}}, 2},           // grave
-    {0x0302, {{2, -2}, {1, -1}, {3, -1}}, 3},  // circumflex
-    {0x0308, {{1, -1}, {3, -1}}, 2},           // diaeresis
-    {0x0303, {{1, -2}, {2, -1}, {3, -2}}, 3},  // tilde
-    {0x0327, {{2, 7}, {2, 8}, {1, 8}}, 3},     // cedilla
+    {0x0301, {{3, -2}, {2, -1}}, 2},          // acute
+    {0x0300, {{1, -2}, {2, -1}}, 2},          // grave
+    {0x0302, {{2, -2}, {1, -1}, {3, -1}}, 3}, // circumflex
+    {0x0308, {{1, -1}, {3, -1}}, 2},          // diaeresis
+    {0x0303, {{1, -2}, {2, -1}, {3, -2}}, 3}, // tilde
+    {0x0327, {{2, 7}, {2, 8}, {1, 8}}, 3},    // cedilla
 };
 
 // One drawable unit: a base glyph (already upper case), small or not, with its marks.
@@ -96,8 +95,7 @@ struct Unit {
     QList<char16_t> marks;
 };
 
-QList<Unit> units(const QString &text)
-{
+QList<Unit> units(const QString &text) {
     QList<Unit> out;
     for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
         if (c.category() == QChar::Mark_NonSpacing) {
@@ -123,8 +121,7 @@ constexpr qreal kSmall = 0.75;
 
 } // namespace
 
-qreal DotFont::width(const QString &text) const
-{
+qreal DotFont::width(const QString &text) const {
     qreal w = 0;
     for (const Unit &u : units(text))
         w += 6 * m_dot * (u.small ? kSmall : 1.0);
@@ -132,8 +129,7 @@ qreal DotFont::width(const QString &text) const
 }
 
 qreal DotFont::draw(QPainter &painter, QPointF topLeft, const QString &text,
-                    const QColor &color) const
-{
+                    const QColor &color) const {
     qreal x = topLeft.x();
     for (const Unit &u : units(text)) {
         const qreal dot = m_dot * (u.small ? kSmall : 1.0);
@@ -155,16 +151,15 @@ qreal DotFont::draw(QPainter &painter, QPointF topLeft, const QString &text,
             for (const Mark &m : kMarks)
                 if (m.mark == mark)
                     for (int i = 0; i < m.count; ++i)
-                        painter.fillRect(QRectF(x + m.dots[i][0] * dot, top + m.dots[i][1] * dot,
-                                                dot, dot),
-                                         color);
+                        painter.fillRect(
+                            QRectF(x + m.dots[i][0] * dot, top + m.dots[i][1] * dot, dot, dot),
+                            color);
         x += 6 * dot;
     }
     return x - topLeft.x();
 }
 
-QStringList DotFont::wrap(const QString &text, qreal maxWidth) const
-{
+QStringList DotFont::wrap(const QString &text, qreal maxWidth) const {
     QStringList lines;
     QString line;
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -76,13 +76,11 @@ constexpr int kProvinceCount = int(sizeof kProvinces / sizeof kProvinces[0]);
 // The province that never gets a register.
 const char kEmptyProvince[] = "NIV";
 
-QStringList words(const char *text)
-{
+QStringList words(const char *text) {
     return QString::fromUtf8(text).split(QLatin1Char('|'));
 }
 
-const QStringList &givenNames()
-{
+const QStringList &givenNames() {
     static const QStringList list = words(
         "Jean|Pierre|Jacques|François|Louis|Nicolas|Claude|Antoine|Charles|Guillaume|Étienne|"
         "Michel|René|Henri|Philippe|Gabriel|Denis|Mathieu|Honoré|Benoît|Jérôme|Noël|Anne|Marie|"
@@ -91,8 +89,7 @@ const QStringList &givenNames()
     return list;
 }
 
-const QStringList &familyNames()
-{
+const QStringList &familyNames() {
     static const QStringList list = words(
         "Lefèvre|Lefebvre|Cœur|Œillet|Béthune|d'Aubigné|Dupont|Durand|Lemoine|Beaumont|Chastel|"
         "Fouquet|Rochechouart|de La Trémoille|de Montmorency|Dubois|Lambert|Girard|Rousseau|"
@@ -104,18 +101,16 @@ const QStringList &familyNames()
     return list;
 }
 
-const QStringList &places()
-{
-    static const QStringList list = words(
-        "Beauregard|Montaigu|la Roche|Bellevue|Champfleury|Villiers|Saint-Martin|la Motte|"
-        "Boisrenard|Fontenay|Courcelles|Mézières|Surimeau|Chantemerle|Vaux|l'Épine|Launay|"
-        "Kerveguen|Belle-Île|Rocheblanche");
+const QStringList &places() {
+    static const QStringList list =
+        words("Beauregard|Montaigu|la Roche|Bellevue|Champfleury|Villiers|Saint-Martin|la Motte|"
+              "Boisrenard|Fontenay|Courcelles|Mézières|Surimeau|Chantemerle|Vaux|l'Épine|Launay|"
+              "Kerveguen|Belle-Île|Rocheblanche");
     return list;
 }
 
 // Town names: communities of aO1 and the towns of the complements.
-const QStringList &towns()
-{
+const QStringList &towns() {
     static const QStringList list = words(
         "Paris|Rouen|Lyon|Dijon|Rennes|Nantes|Toulouse|Bordeaux|Amiens|Reims|Troyes|Orléans|"
         "Tours|Angers|Poitiers|Limoges|Grenoble|Aix|Marseille|Montpellier|Besançon|Metz|Nancy|"
@@ -126,8 +121,7 @@ const QStringList &towns()
     return list;
 }
 
-const QStringList &suburbs()
-{
+const QStringList &suburbs() {
     static const QStringList list = words(
         "Saint-Denis|Montmartre|Vaugirard|Darnétal|Sotteville|La Guillotière|Vaise|Chenôve|"
         "Cesson|Rezé|Blagnac|Talence|Longueau|Bétheny|Sainte-Savine|Olivet|Saint-Cyr|Trélazé|"
@@ -136,8 +130,7 @@ const QStringList &suburbs()
     return list;
 }
 
-const QStringList &rubrics()
-{
+const QStringList &rubrics() {
     static const QStringList list = words(
         "Marchands drapiers|Merciers|Bouchers|Boulangers|Chirurgiens|Apothicaires|Orfèvres|"
         "Tanneurs|Cordonniers|Tailleurs d'habits|Menuisiers|Charpentiers|Maçons|Serruriers|"
@@ -168,29 +161,26 @@ const ClassInfo kClasses[] = {
 };
 constexpr int kClassCount = int(sizeof kClasses / sizeof kClasses[0]);
 
-const QStringList &champs()
-{
+const QStringList &champs() {
     static const QStringList list =
         words("Azur|Gueules|Sinople|Sable|Or|Argent|Pourpre|Hermine|Vair");
     return list;
 }
 
-const QStringList &charges()
-{
-    static const QStringList list = words(
-        "Fasce|Pal|Bande|Barre|Chevron|Croix|Sautoir|Chef|Bordure|Lion|Aigle|Léopard|"
-        "Fleur de lys|Étoile|Croissant|Coquille|Besant|Tour|Arbre|Merlette|Rose|Molette|"
-        "Annelet|Losange|Macle|Cœur|Épée|Clef|Cerf|Poisson|Tourteau|Gerbe|Roc d'échiquier");
+const QStringList &charges() {
+    static const QStringList list =
+        words("Fasce|Pal|Bande|Barre|Chevron|Croix|Sautoir|Chef|Bordure|Lion|Aigle|Léopard|"
+              "Fleur de lys|Étoile|Croissant|Coquille|Besant|Tour|Arbre|Merlette|Rose|Molette|"
+              "Annelet|Losange|Macle|Cœur|Épée|Clef|Cerf|Poisson|Tourteau|Gerbe|Roc d'échiquier");
     return list;
 }
 
-QString complementFor(Random &rnd)
-{
-    static const QStringList plain = words(
-        "avocat au parlement|marchand drapier|conseiller du roi|maître chirurgien|"
-        "trésorier de France|notaire royal|maître orfèvre|marchand mercier|apothicaire|"
-        "receveur des tailles|maître boulanger|docteur en médecine|greffier en chef|"
-        "lieutenant général au bailliage|maître des eaux et forêts|marchande lingère");
+QString complementFor(Random &rnd) {
+    static const QStringList plain =
+        words("avocat au parlement|marchand drapier|conseiller du roi|maître chirurgien|"
+              "trésorier de France|notaire royal|maître orfèvre|marchand mercier|apothicaire|"
+              "receveur des tailles|maître boulanger|docteur en médecine|greffier en chef|"
+              "lieutenant général au bailliage|maître des eaux et forêts|marchande lingère");
     switch (rnd.below(9)) {
     case 0:
         return QStringLiteral("écuyer, seigneur de ") + rnd.pick(places());
@@ -212,8 +202,7 @@ QString complementFor(Random &rnd)
     }
 }
 
-QString nameFor(Random &rnd)
-{
+QString nameFor(Random &rnd) {
     if (rnd.percent(4))
         return QStringLiteral("Communauté des ") + rnd.pick(rubrics()).toLower() +
                QStringLiteral(" de ") + rnd.pick(towns());
@@ -245,14 +234,12 @@ const FixedName kOddNames[] = {
 };
 constexpr int kOddNameCount = int(sizeof kOddNames / sizeof kOddNames[0]);
 
-QString twoDigits(int n)
-{
+QString twoDigits(int n) {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
 // Compares two rows field by field in folded order.
-bool rowLess(const QStringList &a, const QStringList &b)
-{
+bool rowLess(const QStringList &a, const QStringList &b) {
     const qsizetype n = qMin(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         if (a[i] == b[i])
@@ -262,8 +249,7 @@ bool rowLess(const QStringList &a, const QStringList &b)
     return a.size() < b.size();
 }
 
-QStringList sortedRows(QList<QStringList> rows)
-{
+QStringList sortedRows(QList<QStringList> rows) {
     std::sort(rows.begin(), rows.end(), rowLess);
     QStringList lines;
     lines.reserve(rows.size());
@@ -275,8 +261,7 @@ QStringList sortedRows(QList<QStringList> rows)
 // Spreads `total` links over `rows` rows (numbered from 1) to name entries
 // 1..entries; each row's entries are distinct; the list is ascending by row
 // then entry. Row 1 always has links, the listed empty rows never.
-QList<Link> makeLinks(Random &rnd, int total, int rows, int entries, const QSet<int> &emptyRows)
-{
+QList<Link> makeLinks(Random &rnd, int total, int rows, int entries, const QSet<int> &emptyRows) {
     QList<int> counts(rows + 1, 0);
     QList<int> eligible;
     for (int r = 1; r <= rows; ++r)
@@ -319,13 +304,11 @@ QList<Link> makeLinks(Random &rnd, int total, int rows, int entries, const QSet<
 
 } // namespace
 
-SiteScale SiteScale::demo()
-{
+SiteScale SiteScale::demo() {
     return SiteScale();
 }
 
-SiteScale SiteScale::fullScale()
-{
+SiteScale SiteScale::fullScale() {
     SiteScale s;
     s.full = true;
     s.regions = 30;
@@ -338,8 +321,7 @@ SiteScale SiteScale::fullScale()
     return s;
 }
 
-QString foldForSort(const QString &s)
-{
+QString foldForSort(const QString &s) {
     QString folded;
     folded.reserve(s.size() + 4);
     for (const QChar c : s.normalized(QString::NormalizationForm_D)) {
@@ -356,35 +338,30 @@ QString foldForSort(const QString &s)
     return folded;
 }
 
-bool foldedLess(const QString &a, const QString &b)
-{
+bool foldedLess(const QString &a, const QString &b) {
     const int c = QString::compare(foldForSort(a), foldForSort(b));
     return c != 0 ? c < 0 : a < b;
 }
 
-QString NameEntry::line() const
-{
+QString NameEntry::line() const {
     return regionCode + plateCode + name + kFieldSeparator + complement;
 }
 
-QStringList SiteModel::linesN1() const
-{
+QStringList SiteModel::linesN1() const {
     QStringList lines;
     for (const Region &r : regions)
         lines.append(r.code + r.name);
     return lines;
 }
 
-QStringList SiteModel::linesN2() const
-{
+QStringList SiteModel::linesN2() const {
     QStringList lines;
     for (const Register &r : registers)
         lines.append(r.regionCode + r.code + r.label);
     return lines;
 }
 
-QStringList SiteModel::linesN3() const
-{
+QStringList SiteModel::linesN3() const {
     QStringList lines;
     lines.reserve(names.size());
     for (const NameEntry &e : names)
@@ -392,8 +369,7 @@ QStringList SiteModel::linesN3() const
     return lines;
 }
 
-static QStringList linkLines(const QList<Link> &links)
-{
+static QStringList linkLines(const QList<Link> &links) {
     QStringList lines;
     lines.reserve(links.size());
     for (const Link &l : links)
@@ -401,18 +377,15 @@ static QStringList linkLines(const QList<Link> &links)
     return lines;
 }
 
-QStringList SiteModel::linesO2() const
-{
+QStringList SiteModel::linesO2() const {
     return linkLines(communityLinks);
 }
 
-QStringList SiteModel::linesL2() const
-{
+QStringList SiteModel::linesL2() const {
     return linkLines(classLinks);
 }
 
-SiteModel buildModel(const SiteScale &scale, std::uint64_t seed)
-{
+SiteModel buildModel(const SiteScale &scale, std::uint64_t seed) {
     Random rnd(seed);
     SiteModel m;
 
@@ -421,10 +394,9 @@ SiteModel buildModel(const SiteScale &scale, std::uint64_t seed)
                                               "DAU", "IDF", "LAN", "NIV", "NOR", "PRO"};
     for (int i = 0; i < kProvinceCount && m.regions.size() < scale.regions; ++i) {
         const ProvinceInfo &p = kProvinces[i];
-        if (!scale.full &&
-            std::find_if(std::begin(demoRegions), std::end(demoRegions), [&](const char *c) {
-                return qstrcmp(c, p.code) == 0;
-            }) == std::end(demoRegions))
+        if (!scale.full && std::find_if(std::begin(demoRegions), std::end(demoRegions),
+                                        [&](const char *c) { return qstrcmp(c, p.code) == 0; }) ==
+                               std::end(demoRegions))
             continue;
         m.regions.append({QString::fromLatin1(p.code), QString::fromUtf8(p.name)});
     }
@@ -437,8 +409,9 @@ SiteModel buildModel(const SiteScale &scale, std::uint64_t seed)
         if (m.regions[i].code != QLatin1String(kEmptyProvince))
             withRegisters.append(i);
     for (int i = 0; i < scale.registers; ++i) {
-        const int region = i < withRegisters.size() ? withRegisters[i]
-                                                    : withRegisters[rnd.below(int(withRegisters.size()))];
+        const int region = i < withRegisters.size()
+                               ? withRegisters[i]
+                               : withRegisters[rnd.below(int(withRegisters.size()))];
         ++registerCount[region];
     }
     for (int ri = 0; ri < m.regions.size(); ++ri) {
@@ -616,7 +589,10 @@ SiteModel buildModel(const SiteScale &scale, std::uint64_t seed)
         while (rows.size() < scale.classRows && guard++ < scale.classRows * 50) {
             const ClassInfo &c = kClasses[rnd.below(kClassCount)];
             QStringList row = {QString::fromUtf8(c.name),
-                               rnd.pick(words(c.subclasses)), QString(), QString(), QString(),
+                               rnd.pick(words(c.subclasses)),
+                               QString(),
+                               QString(),
+                               QString(),
                                QString()};
             if (!rnd.percent(8)) {
                 row[2] = rnd.pick(champs());

@@ -13,8 +13,8 @@ struct SiteScale {
     int regions = 12;
     int registers = 20;
     int names = 1000;
-    int classRows = 120;   // aL1
-    int combinations = 45; // aO1
+    int classRows = 120;      // aL1
+    int combinations = 45;    // aO1
     int communityLinks = 600; // aO2
     int classLinks = 900;     // aL2
 
@@ -38,7 +38,7 @@ struct NameEntry {
     QString regionCode; // the three leading characters, stored by the client but not read
     QString plateCode;  // register code + 10 characters
     QString name;
-    QString complement; // may be empty, may hold a further field separator
+    QString complement;    // may be empty, may hold a further field separator
     int registerIndex = 0; // into SiteModel::registers
     QString line() const;
 };
@@ -47,7 +47,7 @@ struct NameEntry {
 struct Plate {
     QString code;
     int registerIndex = 0;
-    QList<int> entries; // indexes into SiteModel::names
+    QList<int> entries;     // indexes into SiteModel::names
     bool landscape = false; // a double-page spread, drawn wide
     int thumbnailWidth = 150;
 };
@@ -63,7 +63,7 @@ struct SiteModel {
     QList<Register> registers;
     QList<NameEntry> names;
     QList<Plate> plates;
-    QStringList combinations; // aO1 lines
+    QStringList combinations;   // aO1 lines
     QList<Link> communityLinks; // aO2, ascending by row
     QStringList classRows;      // aL1 lines
     QList<Link> classLinks;     // aL2, ascending by row

@@ -11,21 +11,18 @@ namespace orvanel::site {
 
 namespace {
 
-QString esc(const QString &s)
-{
+QString esc(const QString &s) {
     return s.toHtmlEscaped();
 }
 
 // Fixed-width decimal as the client writes it: the last `width` digits.
-QString lastDigits(qsizetype n, int width)
-{
+QString lastDigits(qsizetype n, int width) {
     return (QString(width - 1, QLatin1Char('0')) + QString::number(n)).right(width);
 }
 
 // The field split of aO1 and aL1 lines: each field ends at the next
 // separator, the last one takes whatever remains, separators included.
-QStringList splitFields(const QString &line, int count)
-{
+QStringList splitFields(const QString &line, int count) {
     QStringList fields;
     QString rest = line;
     for (int i = 0; i < count - 1; ++i) {
@@ -41,22 +38,22 @@ QStringList splitFields(const QString &line, int count)
     return fields;
 }
 
-QString nameItem(const SiteModel &m, int entry)
-{
+QString nameItem(const SiteModel &m, int entry) {
     const NameEntry &e = m.names[entry];
     QString item = QStringLiteral("<li><b>") + esc(e.name) + QStringLiteral("</b>");
     if (!e.complement.isEmpty())
-        item += QStringLiteral(", <span class=\"c\">") + esc(e.complement) + QStringLiteral("</span>");
+        item +=
+            QStringLiteral(", <span class=\"c\">") + esc(e.complement) + QStringLiteral("</span>");
     item += QStringLiteral(" <span class=\"p\">(") + esc(m.registers[e.registerIndex].label) +
             QStringLiteral(", planche ") + esc(e.plateCode) + QStringLiteral(")</span></li>\n");
     return item;
 }
 
-QString nameList(const SiteModel &m, const QList<int> &entries, qsizetype from, qsizetype to)
-{
+QString nameList(const SiteModel &m, const QList<int> &entries, qsizetype from, qsizetype to) {
     if (from >= to)
         return QStringLiteral("<p>Aucun nom.</p>\n");
-    QString html = QStringLiteral("<ol start=\"") + QString::number(from + 1) + QStringLiteral("\">\n");
+    QString html =
+        QStringLiteral("<ol start=\"") + QString::number(from + 1) + QStringLiteral("\">\n");
     for (qsizetype i = from; i < to; ++i)
         html += nameItem(m, entries[i]);
     return html + QStringLiteral("</ol>\n");
@@ -65,9 +62,9 @@ QString nameList(const SiteModel &m, const QList<int> &entries, qsizetype from, 
 // Pages 1..max(1, ceil(n/30)) of one names list.
 void addPagedList(const SiteModel &m, QList<SitePage> &out, const QString &dir,
                   const QString &titleStem, const QString &heading, const QList<int> &entries,
-                  qsizetype onlyFirst = -1)
-{
-    const qsizetype pages = qMax<qsizetype>(1, (entries.size() + kNamesPerPage - 1) / kNamesPerPage);
+                  qsizetype onlyFirst = -1) {
+    const qsizetype pages =
+        qMax<qsizetype>(1, (entries.size() + kNamesPerPage - 1) / kNamesPerPage);
     const qsizetype written = onlyFirst > 0 ? qMin(onlyFirst, pages) : pages;
     for (qsizetype p = 1; p <= written; ++p) {
         const QString title = titleStem + QStringLiteral(" — page ") + QString::number(p);
@@ -77,14 +74,13 @@ void addPagedList(const SiteModel &m, QList<SitePage> &out, const QString &dir,
                        QStringLiteral(" noms.</p>\n");
         const qsizetype from = (p - 1) * kNamesPerPage;
         body += nameList(m, entries, from, qMin(entries.size(), from + kNamesPerPage));
-        out.append({QStringLiteral("integral/quorvel/") + dir + lastDigits(p, 5) +
-                        QStringLiteral(".html"),
-                    htmlPage(title, body)});
+        out.append(
+            {QStringLiteral("integral/quorvel/") + dir + lastDigits(p, 5) + QStringLiteral(".html"),
+             htmlPage(title, body)});
     }
 }
 
-QList<int> allEntries(const SiteModel &m)
-{
+QList<int> allEntries(const SiteModel &m) {
     QList<int> all(m.names.size());
     for (int i = 0; i < all.size(); ++i)
         all[i] = i;
@@ -92,8 +88,7 @@ QList<int> allEntries(const SiteModel &m)
 }
 
 // Links of aO2 or aL2 grouped by row.
-QHash<int, QList<int>> entriesByRow(const QList<Link> &links)
-{
+QHash<int, QList<int>> entriesByRow(const QList<Link> &links) {
     QHash<int, QList<int>> byRow;
     for (const Link &l : links)
         byRow[l.row].append(l.entry - 1);
@@ -108,20 +103,17 @@ struct ClassView {
     std::array<bool, 6> enabled{true, true, false, false, false, false};
     std::array<int, 6> selected{-1, -1, -1, -1, -1, -1};
 
-    QString text(int level) const
-    {
+    QString text(int level) const {
         const int s = selected[level];
         return s >= 0 && s < lists[level].size() ? lists[level][s] : QString();
     }
-    QString code() const
-    {
+    QString code() const {
         QString c = lastDigits(selected[0] + 1, 2) + lastDigits(selected[1] + 1, 5);
         for (int level = 2; level < 6; ++level)
             c += lastDigits(enabled[level] ? selected[level] + 1 : 1, 2);
         return c;
     }
-    QString key() const
-    {
+    QString key() const {
         QString k;
         for (int level = 0; level < 6; ++level)
             k += lists[level].join(QChar(1)) + QChar(2) + QString::number(selected[level]) +
@@ -132,8 +124,7 @@ struct ClassView {
 
 class ClassCascade {
 public:
-    explicit ClassCascade(const SiteModel &m)
-    {
+    explicit ClassCascade(const SiteModel &m) {
         for (const QString &line : m.classRows)
             m_rows.append(splitFields(line, 6));
     }
@@ -141,8 +132,7 @@ public:
     const QList<QStringList> &rows() const { return m_rows; }
 
     // The lists after the index load.
-    ClassView initial() const
-    {
+    ClassView initial() const {
         std::array<SortedList, 6> r;
         for (const QStringList &row : m_rows) {
             r[0].add(row[0]);
@@ -170,8 +160,7 @@ public:
     }
 
     // The change handler of `level` (0-based) after its selection changed.
-    void change(ClassView &v, int level) const
-    {
+    void change(ClassView &v, int level) const {
         if (level == 5)
             return;
         const int from = qMax(level + 1, 2);
@@ -199,8 +188,7 @@ public:
     }
 
 private:
-    std::array<SortedList, 6> refill(const ClassView &v, int level) const
-    {
+    std::array<SortedList, 6> refill(const ClassView &v, int level) const {
         std::array<QString, 6> chosen;
         for (int m = 0; m <= level; ++m)
             chosen[m] = v.text(m);
@@ -232,21 +220,18 @@ struct CommunityView {
     bool townsEnabled = false;
     int community = -1, rubric = -1, town = -1;
 
-    QString code() const
-    {
+    QString code() const {
         return lastDigits(community + 1, 2) + lastDigits(rubric + 1, 5) +
                lastDigits(townsEnabled ? town + 1 : 1, 2);
     }
-    QString key() const
-    {
+    QString key() const {
         return rubrics.join(QChar(1)) + QChar(2) + towns.join(QChar(1)) + QChar(2) +
                QString::number(community) + QChar(3) + QString::number(rubric) + QChar(3) +
                QString::number(town) + (townsEnabled ? QChar(4) : QChar(5));
     }
 };
 
-void setTowns(CommunityView &v, const SortedList &towns)
-{
+void setTowns(CommunityView &v, const SortedList &towns) {
     v.towns = towns.items();
     v.townsEnabled = !towns.isEmpty();
     v.town = towns.isEmpty() ? -1 : 0;
@@ -264,15 +249,13 @@ public:
     };
 
     // True when this (code, path) is new; then call add().
-    bool isNew(const QString &code, const QStringList &path) const
-    {
+    bool isNew(const QString &code, const QStringList &path) const {
         for (const Choice &c : m_byCode.value(code))
             if (c.path == path)
                 return false;
         return true;
     }
-    void add(const QString &code, Choice choice)
-    {
+    void add(const QString &code, Choice choice) {
         QList<Choice> &list = m_byCode[code];
         if (list.isEmpty())
             m_order.append(code);
@@ -280,19 +263,19 @@ public:
     }
 
     QList<SitePage> pages(const SiteModel &m, const QString &dir, const QString &suffix,
-                          const QString &titleWord) const
-    {
+                          const QString &titleWord) const {
         QList<SitePage> out;
         out.reserve(m_order.size());
         for (const QString &code : m_order) {
             const QList<Choice> &choices = m_byCode[code];
             QString body;
             if (choices.size() > 1)
-                body += QStringLiteral("<p>Cette page répond à ") + QString::number(choices.size()) +
-                        QStringLiteral(" choix.</p>\n");
+                body += QStringLiteral("<p>Cette page répond à ") +
+                        QString::number(choices.size()) + QStringLiteral(" choix.</p>\n");
             for (const Choice &c : choices)
                 body += c.heading + QStringLiteral("<p>") + QString::number(c.entries.size()) +
-                        QStringLiteral(" noms.</p>\n") + nameList(m, c.entries, 0, c.entries.size());
+                        QStringLiteral(" noms.</p>\n") +
+                        nameList(m, c.entries, 0, c.entries.size());
             out.append({dir + code + suffix,
                         htmlPage(titleWord + QLatin1Char(' ') + code + QStringLiteral(" — ") +
                                      choices.first().path.join(QStringLiteral(", ")),
@@ -306,8 +289,7 @@ private:
     QHash<QString, QList<Choice>> m_byCode;
 };
 
-QList<int> sortedUnique(QList<int> v)
-{
+QList<int> sortedUnique(QList<int> v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     return v;
@@ -315,8 +297,7 @@ QList<int> sortedUnique(QList<int> v)
 
 } // namespace
 
-QByteArray htmlPage(const QString &title, const QString &body)
-{
+QByteArray htmlPage(const QString &title, const QString &body) {
     const QString html =
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>") +
@@ -330,16 +311,14 @@ QByteArray htmlPage(const QString &title, const QString &body)
     return html.toUtf8();
 }
 
-SitePage firstNamesPage(const SiteModel &m)
-{
+SitePage firstNamesPage(const SiteModel &m) {
     QList<SitePage> pages;
     addPagedList(m, pages, QStringLiteral("noms3/00/"), QStringLiteral("Toutes les régions"),
                  QStringLiteral("Toutes les régions, tous les registres"), allEntries(m), 1);
     return pages.first();
 }
 
-QList<SitePage> namesPages(const SiteModel &m)
-{
+QList<SitePage> namesPages(const SiteModel &m) {
     QList<SitePage> pages;
     addPagedList(m, pages, QStringLiteral("noms3/00/"), QStringLiteral("Toutes les régions"),
                  QStringLiteral("Toutes les régions, tous les registres"), allEntries(m));
@@ -370,8 +349,7 @@ QList<SitePage> namesPages(const SiteModel &m)
     return pages;
 }
 
-QList<SitePage> classPages(const SiteModel &m)
-{
+QList<SitePage> classPages(const SiteModel &m) {
     const ClassCascade cascade(m);
     const QList<QStringList> &rows = cascade.rows();
     const QHash<int, QList<int>> linked = entriesByRow(m.classLinks);
@@ -397,10 +375,11 @@ QList<SitePage> classPages(const SiteModel &m)
                 if (match)
                     entries += linked.value(r + 1);
             }
-            choices.add(code, {path,
-                               QStringLiteral("<h1>Classement : ") +
-                                   esc(path.join(QStringLiteral(" — "))) + QStringLiteral("</h1>\n"),
-                               sortedUnique(entries)});
+            choices.add(code,
+                        {path,
+                         QStringLiteral("<h1>Classement : ") +
+                             esc(path.join(QStringLiteral(" — "))) + QStringLiteral("</h1>\n"),
+                         sortedUnique(entries)});
         }
         for (int level = 0; level < 6; ++level)
             for (int p = 0; p < v.lists[level].size(); ++p) {
@@ -418,8 +397,7 @@ QList<SitePage> classPages(const SiteModel &m)
                          QStringLiteral("Classement"));
 }
 
-QList<SitePage> communityPages(const SiteModel &m)
-{
+QList<SitePage> communityPages(const SiteModel &m) {
     QList<QStringList> rows;
     for (const QString &line : m.combinations)
         rows.append(splitFields(line, 3));
@@ -516,8 +494,7 @@ QList<SitePage> communityPages(const SiteModel &m)
                          QStringLiteral("Communauté"));
 }
 
-QList<SitePage> panePages(const SiteModel &m)
-{
+QList<SitePage> panePages(const SiteModel &m) {
     QList<SitePage> pages;
 
     // Dictionary: three letters, each linking to the others.
@@ -564,11 +541,13 @@ QList<SitePage> panePages(const SiteModel &m)
         const int shown = qMin<int>(3, int(m.regions.size()));
         for (int k = 1; k <= shown; ++k) {
             const Region &region = m.regions[k - 1];
-            const QString file = QStringLiteral("armorial_") + lastDigits(k, 2) + QStringLiteral(".html");
+            const QString file =
+                QStringLiteral("armorial_") + lastDigits(k, 2) + QStringLiteral(".html");
             body += QStringLiteral("<li><a href=\"") + file + QStringLiteral("\">Armorial : ") +
                     esc(region.name) + QStringLiteral("</a></li>\n");
             QString page = QStringLiteral("<h1>Armorial : ") + esc(region.name) +
-                           QStringLiteral("</h1>\n<p><a href=\"ser_armoriaux.html\">Retour aux armoriaux</a></p>\n<ul>\n");
+                           QStringLiteral("</h1>\n<p><a href=\"ser_armoriaux.html\">Retour aux "
+                                          "armoriaux</a></p>\n<ul>\n");
             for (const Register &reg : m.registers)
                 if (reg.regionCode == region.code)
                     page += QStringLiteral("<li>") + esc(reg.label) + QStringLiteral("</li>\n");
@@ -590,8 +569,8 @@ QList<SitePage> panePages(const SiteModel &m)
         static const char *const suffixes[] = {"aa", "ab", "ac"};
         const qsizetype per = qMax<qsizetype>(1, (names.count() + 2) / 3);
         for (int i = 0; i < 3; ++i) {
-            const QString title = QStringLiteral("Base alphabétique — A (") + QString::number(i + 1) +
-                                  QStringLiteral("/3)");
+            const QString title = QStringLiteral("Base alphabétique — A (") +
+                                  QString::number(i + 1) + QStringLiteral("/3)");
             QString body = QStringLiteral("<h1>") + esc(title) + QStringLiteral("</h1>\n<p>");
             if (i > 0)
                 body += QStringLiteral("<a href=\"am_a_") + QString::fromLatin1(suffixes[i - 1]) +
@@ -602,13 +581,14 @@ QList<SitePage> panePages(const SiteModel &m)
             body += QStringLiteral("</p>\n<p>Pages :");
             for (int j = 0; j < 3; ++j)
                 body += QStringLiteral(" <a href=\"am_a_") + QString::fromLatin1(suffixes[j]) +
-                        QStringLiteral(".html\">") + QString::number(j + 1) + QStringLiteral("</a>");
+                        QStringLiteral(".html\">") + QString::number(j + 1) +
+                        QStringLiteral("</a>");
             body += QStringLiteral("</p>\n<ul>\n");
             for (qsizetype k = i * per; k < qMin(names.count(), (i + 1) * per); ++k)
                 body += QStringLiteral("<li>") + esc(names[k]) + QStringLiteral("</li>\n");
             body += QStringLiteral("</ul>\n");
-            pages.append({QStringLiteral("integral/duva/ams/am_a_") + QString::fromLatin1(suffixes[i]) +
-                              QStringLiteral(".html"),
+            pages.append({QStringLiteral("integral/duva/ams/am_a_") +
+                              QString::fromLatin1(suffixes[i]) + QStringLiteral(".html"),
                           htmlPage(title, body)});
         }
     }

@@ -32,8 +32,7 @@ const QColor kInk(0x3b, 0x2a, 0x17);
 
 enum class Ordinary { Fess, Pale, Bend, Chevron, Cross, Chief, Saltire, Bordure };
 
-QPainterPath shieldPath(const QRectF &r)
-{
+QPainterPath shieldPath(const QRectF &r) {
     QPainterPath p;
     p.moveTo(r.topLeft());
     p.lineTo(r.topRight());
@@ -44,8 +43,7 @@ QPainterPath shieldPath(const QRectF &r)
     return p;
 }
 
-void drawShield(QPainter &painter, const QRectF &r, Random &rnd)
-{
+void drawShield(QPainter &painter, const QRectF &r, Random &rnd) {
     // Metal on colour or colour on metal, as the rule of tinctures wants.
     const bool metalField = rnd.percent(40);
     const Tincture field = metalField ? kMetals[rnd.below(2)] : kColours[rnd.below(5)];
@@ -120,8 +118,7 @@ void drawShield(QPainter &painter, const QRectF &r, Random &rnd)
     painter.drawPath(outline);
 }
 
-void drawParchment(QPainter &painter, const QRectF &page, Random &rnd)
-{
+void drawParchment(QPainter &painter, const QRectF &page, Random &rnd) {
     painter.fillRect(page, QColor(0xef, 0xe3, 0xc4));
     // A few faint stains, so that no two plates look alike.
     for (int i = 0; i < 5; ++i) {
@@ -132,9 +129,8 @@ void drawParchment(QPainter &painter, const QRectF &page, Random &rnd)
         g.setColorAt(0, QColor(0xc9, 0xa8, 0x6a, 40 + rnd.below(30)));
         g.setColorAt(1, QColor(0xc9, 0xa8, 0x6a, 0));
         // Only the stain's own square: filling the whole page five times is slow.
-        painter.fillRect(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius)
-                             .intersected(page),
-                         g);
+        painter.fillRect(
+            QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius).intersected(page), g);
     }
     painter.setPen(QPen(QColor(0x8a, 0x5a, 0x2b), 3));
     painter.setBrush(Qt::NoBrush);
@@ -145,8 +141,7 @@ void drawParchment(QPainter &painter, const QRectF &page, Random &rnd)
 
 } // namespace
 
-QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
-{
+QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed) {
     const int width = plate.landscape ? 1100 : 800;
     const int height = plate.landscape ? 760 : 1040;
     QImage image(width, height, QImage::Format_RGB32);
@@ -203,8 +198,7 @@ QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
     return image;
 }
 
-PlateImages renderPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
-{
+PlateImages renderPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed) {
     const QImage full = drawPlate(model, plate, seed);
     const int thumbHeight = qRound(double(full.height()) * plate.thumbnailWidth / full.width());
     const QImage thumb = full.scaled(plate.thumbnailWidth, thumbHeight, Qt::IgnoreAspectRatio,
@@ -212,8 +206,7 @@ PlateImages renderPlate(const SiteModel &model, const Plate &plate, std::uint64_
     return {encodeJpeg(thumb, 85), encodeJpeg(full, 78)};
 }
 
-QByteArray encodeJpeg(const QImage &source, int quality)
-{
+QByteArray encodeJpeg(const QImage &source, int quality) {
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);

@@ -24,8 +24,7 @@ class SiteWriter {
 public:
     explicit SiteWriter(const QString &root) : m_root(root) {}
 
-    void write(const QString &relativePath, const QByteArray &bytes)
-    {
+    void write(const QString &relativePath, const QByteArray &bytes) {
         const QString path = m_root + QLatin1Char('/') + relativePath;
         const QString dir = QFileInfo(path).path();
         if (dir != m_lastDir) {
@@ -42,8 +41,7 @@ public:
         m_bytes += bytes.size();
     }
 
-    void writePages(const QList<SitePage> &pages)
-    {
+    void writePages(const QList<SitePage> &pages) {
         for (const SitePage &p : pages)
             write(p.path, p.html);
     }
@@ -59,8 +57,7 @@ private:
 };
 
 // The served form: each line scrambled, Windows-1252, CR LF line ends.
-QByteArray servedIndex(const QStringList &plainLines)
-{
+QByteArray servedIndex(const QStringList &plainLines) {
     const Descrambler descrambler;
     QByteArray bytes;
     qsizetype estimate = 0;
@@ -74,8 +71,7 @@ QByteArray servedIndex(const QStringList &plainLines)
     return bytes;
 }
 
-QByteArray plainIndex(const QStringList &plainLines)
-{
+QByteArray plainIndex(const QStringList &plainLines) {
     QByteArray bytes;
     for (const QString &line : plainLines) {
         bytes += line.toUtf8();
@@ -84,8 +80,7 @@ QByteArray plainIndex(const QStringList &plainLines)
     return bytes;
 }
 
-QByteArray versionsList()
-{
+QByteArray versionsList() {
     // The program's own line is not first, and a line differing only in case
     // comes before it: the client must take the exact product key only.
     return QByteArray("atlas-armoiries/2.3.0.0\r\n"
@@ -94,8 +89,7 @@ QByteArray versionsList()
            ORVANEL_FILE_VERSION + "\r\nregistres-export/1.4\r\n";
 }
 
-int usage(const QString &problem)
-{
+int usage(const QString &problem) {
     QTextStream(stderr) << "orvanel-site generate: " << problem
                         << "\nusage: orvanel-site generate DIR [--scale demo|full] [--seed N]\n";
     return 2;
@@ -103,8 +97,7 @@ int usage(const QString &problem)
 
 } // namespace
 
-int runGenerate(const QStringList &args)
-{
+int runGenerate(const QStringList &args) {
     QString dir;
     bool full = false;
     std::uint64_t seed = 1;

@@ -13,8 +13,7 @@ struct RunResult {
     QByteArray err;
 };
 
-inline RunResult runSite(const QStringList &args, int timeoutMs = 120000)
-{
+inline RunResult runSite(const QStringList &args, int timeoutMs = 120000) {
     QProcess p;
     p.start(QStringLiteral(ORVANEL_SITE_EXE), args);
     RunResult r;
@@ -30,15 +29,13 @@ inline RunResult runSite(const QStringList &args, int timeoutMs = 120000)
     return r;
 }
 
-inline QByteArray readAll(const QString &path)
-{
+inline QByteArray readAll(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The generator's plain copy of an index file: UTF-8, one line per entry.
-inline QStringList plainLines(const QString &siteDir, const QString &file)
-{
+inline QStringList plainLines(const QString &siteDir, const QString &file) {
     QString text = QString::fromUtf8(readAll(siteDir + QStringLiteral("/plain/") + file));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

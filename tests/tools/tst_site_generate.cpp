@@ -33,32 +33,26 @@ const QStringList kIndexFiles = {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt",
 struct Index {
     QStringList n1, n2, n3, o1, o2, l1, l2;
 
-    static Index read(const QString &dir)
-    {
-        return {plainLines(dir, "aN1.txt"), plainLines(dir, "aN2.txt"),
-                plainLines(dir, "aN3.txt"), plainLines(dir, "aO1.txt"),
-                plainLines(dir, "aO2.txt"), plainLines(dir, "aL1.txt"),
+    static Index read(const QString &dir) {
+        return {plainLines(dir, "aN1.txt"), plainLines(dir, "aN2.txt"), plainLines(dir, "aN3.txt"),
+                plainLines(dir, "aO1.txt"), plainLines(dir, "aO2.txt"), plainLines(dir, "aL1.txt"),
                 plainLines(dir, "aL2.txt")};
     }
     static QString registerOf(const QString &n3Line) { return n3Line.mid(3, 3); }
-    static QString nameOf(const QString &n3Line)
-    {
+    static QString nameOf(const QString &n3Line) {
         const qsizetype p = n3Line.indexOf(kSep);
         return p >= 17 ? n3Line.mid(16, p - 16) : QString();
     }
-    static QString complementOf(const QString &n3Line)
-    {
+    static QString complementOf(const QString &n3Line) {
         return n3Line.mid(n3Line.indexOf(kSep) + 1);
     }
 };
 
-QString twoDigits(int n)
-{
+QString twoDigits(int n) {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-QString fiveDigits(qsizetype n)
-{
+QString fiveDigits(qsizetype n) {
     return QString::number(n).rightJustified(5, QLatin1Char('0'));
 }
 
@@ -92,22 +86,20 @@ private:
     QString m_full;  // full scale
 };
 
-void SiteGenerateTest::initTestCase()
-{
+void SiteGenerateTest::initTestCase() {
     QVERIFY(m_tmp.isValid());
     m_demo = m_tmp.filePath("demo");
     m_again = m_tmp.filePath("again");
     m_full = m_tmp.filePath("full");
-    for (const auto &[dir, scale] : {std::pair{m_demo, "demo"}, std::pair{m_again, "demo"},
-                                     std::pair{m_full, "full"}}) {
+    for (const auto &[dir, scale] :
+         {std::pair{m_demo, "demo"}, std::pair{m_again, "demo"}, std::pair{m_full, "full"}}) {
         const auto r = runSite({"generate", dir, "--scale", scale, "--seed", "1"});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QVERIFY(r.out.contains("files"));
     }
 }
 
-void SiteGenerateTest::sameSeedSameSite()
-{
+void SiteGenerateTest::sameSeedSameSite() {
     // Every file, images included, byte for byte.
     QStringList files;
     QDirIterator it(m_demo, QDir::Files, QDirIterator::Subdirectories);
@@ -126,8 +118,7 @@ void SiteGenerateTest::sameSeedSameSite()
     QCOMPARE(count, files.size());
 }
 
-void SiteGenerateTest::otherSeedOtherSite()
-{
+void SiteGenerateTest::otherSeedOtherSite() {
     const QString other = m_tmp.filePath("other");
     const auto r = runSite({"generate", other, "--seed", "2"});
     QVERIFY2(r.exitCode == 0, r.err.constData());
@@ -137,8 +128,7 @@ void SiteGenerateTest::otherSeedOtherSite()
             readAll(m_demo + "/integral/quorvel/aL1.txt"));
 }
 
-void SiteGenerateTest::invariants_data()
-{
+void SiteGenerateTest::invariants_data() {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<int>("names");
     QTest::addColumn<int>("registers");
@@ -150,8 +140,7 @@ void SiteGenerateTest::invariants_data()
     QTest::newRow("full") << m_full << 150000 << 99 << 30 << 15000 << 8000 << 200000;
 }
 
-void SiteGenerateTest::invariants()
-{
+void SiteGenerateTest::invariants() {
     QFETCH(QString, dir);
     const Index ix = Index::read(dir);
     QFETCH(int, names);
@@ -229,15 +218,13 @@ void SiteGenerateTest::invariants()
     }
 }
 
-void SiteGenerateTest::servedIndexIsScrambledPlain_data()
-{
+void SiteGenerateTest::servedIndexIsScrambledPlain_data() {
     QTest::addColumn<QString>("file");
     for (const QString &f : kIndexFiles)
         QTest::newRow(qPrintable(f)) << f;
 }
 
-void SiteGenerateTest::servedIndexIsScrambledPlain()
-{
+void SiteGenerateTest::servedIndexIsScrambledPlain() {
     QFETCH(QString, file);
     const QStringList plain = plainLines(m_demo, file);
     QVERIFY(!plain.isEmpty());
@@ -263,8 +250,7 @@ void SiteGenerateTest::servedIndexIsScrambledPlain()
     QVERIFY(served != encodeWindows1252(plain.join("\r\n") + "\r\n"));
 }
 
-void SiteGenerateTest::namesPagesForEveryChoice()
-{
+void SiteGenerateTest::namesPagesForEveryChoice() {
     const Index ix = Index::read(m_demo);
     struct Choice {
         QString dir;
@@ -309,7 +295,8 @@ void SiteGenerateTest::namesPagesForEveryChoice()
             const QString html = QString::fromUtf8(readAll(path));
             QVERIFY2(!html.isEmpty(), qPrintable(path));
             QVERIFY2(html.contains("<meta charset=\"utf-8\">"), qPrintable(path));
-            const QString title = "<title>" + c.title + " — page " + QString::number(p) + "</title>";
+            const QString title =
+                "<title>" + c.title + " — page " + QString::number(p) + "</title>";
             QVERIFY2(html.contains(title), qPrintable(path + ": " + title));
             const qsizetype from = (p - 1) * 30;
             const qsizetype shown = qMin<qsizetype>(30, c.names.size() - from);
@@ -328,8 +315,7 @@ void SiteGenerateTest::namesPagesForEveryChoice()
 
 // Class pages reached by picking a class, then a subclass, then a champ:
 // the lists below a pick hold the values of the rows matching the picks above.
-void SiteGenerateTest::classPagesForEveryPick()
-{
+void SiteGenerateTest::classPagesForEveryPick() {
     const Index ix = Index::read(m_demo);
     QList<QStringList> rows;
     for (const QString &l : ix.l1)
@@ -348,7 +334,8 @@ void SiteGenerateTest::classPagesForEveryPick()
             for (const QStringList &r : rows)
                 if (r[0] == classes[c] && r[1] == subclasses[s] && !r[2].isEmpty())
                     champs.add(r[2]);
-            const QString stem = "/integral/quorvel/cl3/" + twoDigits(int(c + 1)) + fiveDigits(s + 1);
+            const QString stem =
+                "/integral/quorvel/cl3/" + twoDigits(int(c + 1)) + fiveDigits(s + 1);
             // With no champ the lower lists are disabled and count as 1, as the first entry does.
             for (qsizetype ch = 0; ch < qMax<qsizetype>(1, champs.count()); ++ch) {
                 const QString path = m_demo + stem + twoDigits(int(ch + 1)) + "010101.html";
@@ -364,8 +351,7 @@ void SiteGenerateTest::classPagesForEveryPick()
 
 // Community pages: a community, one of its rubrics, then one of the towns of
 // every line carrying that rubric, whatever its community.
-void SiteGenerateTest::communityPagesForEveryPick()
-{
+void SiteGenerateTest::communityPagesForEveryPick() {
     const Index ix = Index::read(m_demo);
     QList<QStringList> rows;
     for (const QString &l : ix.o1)
@@ -400,14 +386,12 @@ void SiteGenerateTest::communityPagesForEveryPick()
     QVERIFY(sawDisabledTowns);
 }
 
-void SiteGenerateTest::firstPagesOfThePanes()
-{
+void SiteGenerateTest::firstPagesOfThePanes() {
     // The first pages, and the alphabetical pages linked both ways for back/forward.
-    for (const char *page : {"aides/dico/gloss_a.html", "demo/duva/ser_armoriaux.html",
-                             "integral/quorvel/noms3/00/00001.html",
-                             "integral/duva/ams/am_a_aa.html",
-                             "integral/quorvel/cl3/010000101010101.html",
-                             "integral/quorvel/co3/010000101010101.html"})
+    for (const char *page :
+         {"aides/dico/gloss_a.html", "demo/duva/ser_armoriaux.html",
+          "integral/quorvel/noms3/00/00001.html", "integral/duva/ams/am_a_aa.html",
+          "integral/quorvel/cl3/010000101010101.html", "integral/quorvel/co3/010000101010101.html"})
         QVERIFY2(readAll(m_demo + '/' + page).contains("<title>"), page);
     const QString aa = QString::fromUtf8(readAll(m_demo + "/integral/duva/ams/am_a_aa.html"));
     const QString ab = QString::fromUtf8(readAll(m_demo + "/integral/duva/ams/am_a_ab.html"));
@@ -433,8 +417,7 @@ void SiteGenerateTest::firstPagesOfThePanes()
     QCOMPARE(versions.filter(QRegularExpression("^orvanel/\\d+(\\.\\d+){3}$")).size(), 1);
 }
 
-void SiteGenerateTest::platesForEveryPlateCode()
-{
+void SiteGenerateTest::platesForEveryPlateCode() {
     const Index ix = Index::read(m_demo);
     QSet<QString> codes;
     for (const QString &l : ix.n3)
@@ -443,8 +426,8 @@ void SiteGenerateTest::platesForEveryPlateCode()
     int wide = 0, exactly150 = 0;
     for (const QString &code : codes) {
         for (const char *kind : {"jpgmod", "jpgorig"}) {
-            const QString path = m_demo + "/integral/quorvel/" + kind + "/" + code.left(3) + "/" +
-                                 code + ".jpg";
+            const QString path =
+                m_demo + "/integral/quorvel/" + kind + "/" + code.left(3) + "/" + code + ".jpg";
             const QByteArray data = readAll(path);
             QVERIFY2(!data.isEmpty(), qPrintable(path));
             try {
@@ -467,8 +450,7 @@ void SiteGenerateTest::platesForEveryPlateCode()
     QVERIFY(exactly150 > 0);
 }
 
-void SiteGenerateTest::deliberateOddities_data()
-{
+void SiteGenerateTest::deliberateOddities_data() {
     QTest::addColumn<int>("which");
     const char *names[] = {"empty complement",
                            "second separator in a complement",
@@ -486,8 +468,7 @@ void SiteGenerateTest::deliberateOddities_data()
         QTest::newRow(names[i]) << i;
 }
 
-void SiteGenerateTest::deliberateOddities()
-{
+void SiteGenerateTest::deliberateOddities() {
     QFETCH(int, which);
     const Index ix = Index::read(m_demo);
     QStringList nameList;
@@ -572,8 +553,7 @@ void SiteGenerateTest::deliberateOddities()
     QVERIFY(found);
 }
 
-void SiteGenerateTest::badArguments_data()
-{
+void SiteGenerateTest::badArguments_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     const QString dir = m_tmp.filePath("bad");
@@ -583,12 +563,10 @@ void SiteGenerateTest::badArguments_data()
     QTest::newRow("seed missing") << QStringList{"generate", dir, "--seed"} << 2;
     QTest::newRow("two directories") << QStringList{"generate", dir, dir + "2"} << 2;
     // A file where the directory should be: nothing can be written.
-    QTest::newRow("unwritable") << QStringList{"generate", m_demo + "/logiciels/versions.txt"}
-                                << 1;
+    QTest::newRow("unwritable") << QStringList{"generate", m_demo + "/logiciels/versions.txt"} << 1;
 }
 
-void SiteGenerateTest::badArguments()
-{
+void SiteGenerateTest::badArguments() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     const auto r = runSite(args);

@@ -23,8 +23,7 @@ namespace {
 // Not the compiled-in default, so that --password is seen to matter.
 const QString kPassword = QStringLiteral("t3stpw9x");
 
-int freePort()
-{
+int freePort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
@@ -33,8 +32,7 @@ int freePort()
     return port;
 }
 
-bool portAnswers(int port)
-{
+bool portAnswers(int port) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, quint16(port));
     return s.waitForConnected(1000);
@@ -70,8 +68,7 @@ private:
     ContentBases m_bases;
 };
 
-void SiteServeTest::initTestCase()
-{
+void SiteServeTest::initTestCase() {
     QVERIFY(m_tmp.isValid());
     m_site = m_tmp.filePath("site");
     m_state = m_tmp.filePath("state");
@@ -95,8 +92,7 @@ void SiteServeTest::initTestCase()
     QByteArray banner;
     QElapsedTimer t;
     t.start();
-    while (!banner.contains('\n') && t.elapsed() < 30000 &&
-           m_server.state() == QProcess::Running) {
+    while (!banner.contains('\n') && t.elapsed() < 30000 && m_server.state() == QProcess::Running) {
         m_server.waitForReadyRead(500);
         banner += m_server.readAllStandardOutput();
     }
@@ -106,13 +102,11 @@ void SiteServeTest::initTestCase()
     QVERIFY(portAnswers(m_port));
 }
 
-void SiteServeTest::cleanupTestCase()
-{
+void SiteServeTest::cleanupTestCase() {
     stopServer();
 }
 
-void SiteServeTest::stopServer()
-{
+void SiteServeTest::stopServer() {
     if (m_server.state() == QProcess::NotRunning)
         return;
     m_server.terminate(); // SIGTERM: the script stops nginx, then exits
@@ -122,13 +116,11 @@ void SiteServeTest::stopServer()
     }
 }
 
-QStringList SiteServeTest::accessLog() const
-{
+QStringList SiteServeTest::accessLog() const {
     return QString::fromUtf8(readAll(m_state + "/access.log")).split('\n', Qt::SkipEmptyParts);
 }
 
-void SiteServeTest::contentNeedsCredentials()
-{
+void SiteServeTest::contentNeedsCredentials() {
     const QByteArray refused = FetchStream(m_bases.site + "integral/quorvel/aN1.txt");
     QVERIFY(refused.contains("401"));
     QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 401"));
@@ -147,16 +139,14 @@ void SiteServeTest::contentNeedsCredentials()
     QVERIFY(accessLog().last().contains("\"GET /plain/aN1.txt\" 404"));
 }
 
-void SiteServeTest::fetchedIndexEqualsPlainLines_data()
-{
+void SiteServeTest::fetchedIndexEqualsPlainLines_data() {
     QTest::addColumn<QString>("file");
-    for (const char *f : {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt",
-                          "aL2.txt"})
+    for (const char *f :
+         {"aN1.txt", "aN2.txt", "aN3.txt", "aO1.txt", "aO2.txt", "aL1.txt", "aL2.txt"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
-void SiteServeTest::fetchedIndexEqualsPlainLines()
-{
+void SiteServeTest::fetchedIndexEqualsPlainLines() {
     QFETCH(QString, file);
     QStringList lines = readTextLines(FetchStream(m_bases.content + "integral/quorvel/" + file));
     Descrambler().ANEX_Decoder(lines);
@@ -165,9 +155,9 @@ void SiteServeTest::fetchedIndexEqualsPlainLines()
     QCOMPARE(lines, plain);
 }
 
-void SiteServeTest::publicFilesNeedNoCredentials()
-{
-    const QStringList versions = readTextLines(FetchStream(m_bases.site + "logiciels/versions.txt"));
+void SiteServeTest::publicFilesNeedNoCredentials() {
+    const QStringList versions =
+        readTextLines(FetchStream(m_bases.site + "logiciels/versions.txt"));
     QVERIFY(versions.size() >= 2);
     QVERIFY(std::any_of(versions.begin(), versions.end(),
                         [](const QString &l) { return l.startsWith("orvanel/"); }));
@@ -186,13 +176,12 @@ void SiteServeTest::publicFilesNeedNoCredentials()
     QVERIFY(first.contains("<title>Toutes les régions — page 1</title>"));
 }
 
-void SiteServeTest::plateImagesAreServed()
-{
+void SiteServeTest::plateImagesAreServed() {
     const QStringList n3 = plainLines(m_site, "aN3.txt");
     QVERIFY(!n3.isEmpty());
     const QString code = n3.first().mid(3, 13);
-    const JpegImage thumb =
-        FetchJpeg(m_bases.content + "integral/quorvel/jpgmod/" + code.left(3) + "/" + code + ".jpg");
+    const JpegImage thumb = FetchJpeg(m_bases.content + "integral/quorvel/jpgmod/" + code.left(3) +
+                                      "/" + code + ".jpg");
     const JpegImage full = FetchJpeg(m_bases.content + "integral/quorvel/jpgorig/" + code.left(3) +
                                      "/" + code + ".jpg");
     QVERIFY(thumb.width() >= 120 && thumb.width() <= 230);
@@ -202,8 +191,7 @@ void SiteServeTest::plateImagesAreServed()
                                                   code.left(3) + "/" + code + ".jpg"));
 }
 
-void SiteServeTest::accessLogKeepsTheOrder()
-{
+void SiteServeTest::accessLogKeepsTheOrder() {
     const qsizetype before = accessLog().size();
     const QStringList files = {"aO1.txt", "aN2.txt", "aL2.txt"};
     for (const QString &f : files)
@@ -215,14 +203,12 @@ void SiteServeTest::accessLogKeepsTheOrder()
                  qPrintable(log[i]));
 }
 
-void SiteServeTest::checkFindsNoProblem()
-{
+void SiteServeTest::checkFindsNoProblem() {
     const auto r = runSite({"check", "--host", m_host, "--password", kPassword}, 300000);
     QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
 }
 
-void SiteServeTest::stopsCleanly()
-{
+void SiteServeTest::stopsCleanly() {
     const QByteArray pid = readAll(m_state + "/nginx.pid").trimmed();
     QVERIFY(!pid.isEmpty());
     stopServer();
