@@ -1,5 +1,6 @@
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
+#include "index/string_pool.h"
 
 namespace orvanel {
 
@@ -16,11 +17,12 @@ void parseClassEntries(IndexData &data) {
     const qsizetype n = data.TabL01.size();
     for (QStringList *column : columns)
         column->reserve(n);
+    StringPool pools[6];
     QStringView fields[6];
     for (const QString &line : std::as_const(data.TabL01)) {
         splitFields(line, fields, 6);
         for (int level = 0; level < 6; ++level)
-            columns[level]->append(fields[level].toString());
+            columns[level]->append(pools[level].intern(fields[level]));
     }
 
     // Descend while the value is the smallest of its level so far (entry 0

@@ -1,5 +1,6 @@
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
+#include "index/string_pool.h"
 #include "index/texts.h"
 
 namespace orvanel {
@@ -32,14 +33,17 @@ void parseNameEntries(const QStringList &lines, IndexData &data) {
     const qsizetype n = lines.size();
     for (QStringList *list : {&data.tsN1, &data.tsN2, &data.tsN3, &data.tsN4, &data.tsN5})
         list->reserve(n);
+    RepeatSharer codes, registers, plates;
+    StringPool names, complements;
     for (const QString &line : lines) {
-        data.tsN1.append(line.left(3));
-        data.tsN2.append(line.mid(3, 3));
-        data.tsN3.append(line.mid(3, 13));
-        const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+        const QStringView v(line);
+        data.tsN1.append(codes.share(v.left(3)));
+        data.tsN2.append(registers.share(v.mid(3, 3)));
+        data.tsN3.append(plates.share(v.mid(3, 13)));
+        const qsizetype sep = v.indexOf(QChar(kFieldSeparator));
         // The name runs from the 17th character up to the separator.
-        data.tsN4.append(sep > 16 ? line.mid(16, sep - 16) : QString());
-        data.tsN5.append(sep >= 0 ? line.mid(sep + 1) : line);
+        data.tsN4.append(names.intern(sep > 16 ? v.sliced(16, sep - 16) : QStringView()));
+        data.tsN5.append(sep >= 0 ? complements.intern(v.sliced(sep + 1)) : line);
     }
     // Implicitly shared copies: the plate lists start as every name entry.
     data.tsXNimag = data.tsN3;
@@ -55,10 +59,11 @@ void parseLinks(const QStringList &lines, const IndexData &names, QStringList &f
     first.reserve(lines.size());
     second.reserve(lines.size());
     const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));
+    RepeatSharer targets; // the links come grouped by field 1
     QStringView fields[2];
     for (const QString &line : lines) {
         splitFields(line, fields, 2);
-        first.append(fields[0].toString());
+        first.append(targets.share(fields[0]));
         second.append(fields[1].toString());
         if (fields[0] != u"1")
             continue;
