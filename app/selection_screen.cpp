@@ -177,7 +177,7 @@ QWidget *TFWEB::buildAboutTab() {
         caption->setGeometry(96, row.top, 210, 15);
         QLabel *value =
             makeOverlayLabel(QLatin1String(row.valueName), QString(), top, Qt::white, 10, true);
-        value->setGeometry(316, row.top, 170, 15);
+        value->setGeometry(316, row.top, 260, 15); // the virtual figures run past the bevel
     }
     lbPhysMem = top->findChild<QLabel *>(QStringLiteral("lbPhysMem"));
     lbFreeRes = top->findChild<QLabel *>(QStringLiteral("lbFreeRes"));

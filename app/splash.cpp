@@ -41,6 +41,9 @@ void TFCHX::showNow() {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+    // The load that follows dispatches no event, so the window system's
+    // expose never reaches us: paint at once into the mapped window.
+    setAttribute(Qt::WA_Mapped);
     repaint();
 }
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Takes screenshots of the program under Xvfb against the demo site: the
+# splash part way through a slowed load, the selection screen with each of the
+# three view headers, the About tab, a register page and the plate screen.
+#
+#   screenshots.sh OUTDIR        (BUILD=build dir, default build/)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:?usage: screenshots.sh OUTDIR}
+build=${BUILD:-$root/build}
+password=qv7r2m4k
+
+cmake --build "$build" --target orvanel_screenshot_driver orvanel-site >/dev/null
+site="$root/site/demo"
+[ -f "$site/integral/quorvel/aN1.txt" ] || "$build/tools/orvanel-site" generate "$site"
+
+# A free port of our own, so that a running demo is left alone.
+port=""
+for _ in $(seq 1 50); do
+    candidate=$((20000 + RANDOM % 30000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
+        port=$candidate
+        break
+    fi
+done
+[ -n "$port" ] || { echo "screenshots.sh: no free port found" >&2; exit 1; }
+
+"$root/scripts/serve-site.sh" --root "$site" --port "$port" --password "$password" \
+    --lifetime 300 >/dev/null &
+server=$!
+trap 'kill -TERM "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+
+mkdir -p "$out"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+xvfb-run -a -s "-screen 0 1400x900x24" \
+    "$build/tests/app/orvanel_screenshot_driver" "$out" "127.0.0.1:$port" "$password" 2>/dev/null
