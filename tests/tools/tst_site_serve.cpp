@@ -57,6 +57,8 @@ private slots:
 
 private:
     QStringList accessLog() const;
+    bool loggedLast(const QString &expected) const;
+    QStringList logAfter(qsizetype skipped, qsizetype count) const;
     void stopServer();
 
     QTemporaryDir m_tmp;
@@ -120,23 +122,48 @@ QStringList SiteServeTest::accessLog() const {
     return QString::fromUtf8(readAll(m_state + "/access.log")).split('\n', Qt::SkipEmptyParts);
 }
 
+// nginx writes a request's log line once the response has gone out, so the
+// client may read the log first: wait a little for the line to appear.
+bool SiteServeTest::loggedLast(const QString &expected) const {
+    QString last;
+    for (int i = 0; i < 100; ++i) {
+        const QStringList log = accessLog();
+        last = log.isEmpty() ? QString() : log.last();
+        if (last.contains(expected))
+            return true;
+        QThread::msleep(20);
+    }
+    qWarning("last access log line: %s", qPrintable(last));
+    return false;
+}
+
+QStringList SiteServeTest::logAfter(qsizetype skipped, qsizetype count) const {
+    QStringList log;
+    for (int i = 0; i < 100 && log.size() < count; ++i) {
+        log = accessLog().mid(skipped);
+        if (log.size() < count)
+            QThread::msleep(20);
+    }
+    return log;
+}
+
 void SiteServeTest::contentNeedsCredentials() {
     const QByteArray refused = FetchStream(m_bases.site + "integral/quorvel/aN1.txt");
     QVERIFY(refused.contains("401"));
-    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 401"));
+    QVERIFY(loggedLast("\"GET /integral/quorvel/aN1.txt\" 401"));
 
     // A wrong password is refused as well.
     const ContentBases wrong = ContentBases::forHost(m_host, "qv7r2m4k");
     QVERIFY(FetchStream(wrong.content + "integral/quorvel/aN1.txt").contains("401"));
-    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 401"));
+    QVERIFY(loggedLast("\"GET /integral/quorvel/aN1.txt\" 401"));
 
     const QByteArray fetched = FetchStream(m_bases.content + "integral/quorvel/aN1.txt");
     QCOMPARE(fetched, readAll(m_site + "/integral/quorvel/aN1.txt"));
-    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/aN1.txt\" 200"));
+    QVERIFY(loggedLast("\"GET /integral/quorvel/aN1.txt\" 200"));
 
     // The plain copies sit next to the served tree but are not served.
     FetchStream(m_bases.content + "plain/aN1.txt");
-    QVERIFY(accessLog().last().contains("\"GET /plain/aN1.txt\" 404"));
+    QVERIFY(loggedLast("\"GET /plain/aN1.txt\" 404"));
 }
 
 void SiteServeTest::fetchedIndexEqualsPlainLines_data() {
@@ -161,16 +188,16 @@ void SiteServeTest::publicFilesNeedNoCredentials() {
     QVERIFY(versions.size() >= 2);
     QVERIFY(std::any_of(versions.begin(), versions.end(),
                         [](const QString &l) { return l.startsWith("orvanel/"); }));
-    QVERIFY(accessLog().last().contains("\"GET /logiciels/versions.txt\" 200"));
+    QVERIFY(loggedLast("\"GET /logiciels/versions.txt\" 200"));
 
     const QString dico = QString::fromUtf8(FetchStream(m_bases.site + "aides/dico/gloss_a.html"));
     QVERIFY(dico.contains("<meta charset=\"utf-8\">"));
     QVERIFY(dico.contains("Dictionnaire héraldique")); // UTF-8 arrived intact
-    QVERIFY(accessLog().last().contains("\"GET /aides/dico/gloss_a.html\" 200"));
+    QVERIFY(loggedLast("\"GET /aides/dico/gloss_a.html\" 200"));
 
     // Register pages are not public.
     FetchStream(m_bases.site + "integral/quorvel/noms3/00/00001.html");
-    QVERIFY(accessLog().last().contains("\"GET /integral/quorvel/noms3/00/00001.html\" 401"));
+    QVERIFY(loggedLast("\"GET /integral/quorvel/noms3/00/00001.html\" 401"));
     const QString first =
         QString::fromUtf8(FetchStream(m_bases.content + "integral/quorvel/noms3/00/00001.html"));
     QVERIFY(first.contains("<title>Toutes les régions — page 1</title>"));
@@ -196,7 +223,7 @@ void SiteServeTest::accessLogKeepsTheOrder() {
     const QStringList files = {"aO1.txt", "aN2.txt", "aL2.txt"};
     for (const QString &f : files)
         FetchStream(m_bases.content + "integral/quorvel/" + f);
-    const QStringList log = accessLog().mid(before);
+    const QStringList log = logAfter(before, files.size());
     QCOMPARE(log.size(), files.size());
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "\" 200"),
