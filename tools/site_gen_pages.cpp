@@ -3,8 +3,10 @@
 #include "index/sorted_list.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace orvanel::site {
@@ -349,11 +351,24 @@ QList<SitePage> namesPages(const SiteModel &m) {
     return pages;
 }
 
-QList<SitePage> classPages(const SiteModel &m) {
+// Positions in the drop-down lists follow the user's collation, so the same
+// data gives other page codes under another locale: cover the C locale
+// (servers, tests) and French (the program's users).
+template <typename Walk> void forEachCollation(Walk walk) {
+    const QLocale saved;
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(locale);
+        walk();
+    }
+    QLocale::setDefault(saved);
+}
+
+// Walks every state the classes view can reach from the loaded index and
+// records the page each one requests.
+void addClassChoices(const SiteModel &m, ChoicePages &choices) {
     const ClassCascade cascade(m);
     const QList<QStringList> &rows = cascade.rows();
     const QHash<int, QList<int>> linked = entriesByRow(m.classLinks);
-    ChoicePages choices;
     QSet<QString> seen;
     QList<ClassView> stack{cascade.initial()};
     seen.insert(stack.first().key());
@@ -393,11 +408,10 @@ QList<SitePage> classPages(const SiteModel &m) {
                 }
             }
     }
-    return choices.pages(m, QStringLiteral("integral/quorvel/cl3/"), QStringLiteral(".html"),
-                         QStringLiteral("Classement"));
 }
 
-QList<SitePage> communityPages(const SiteModel &m) {
+// The same for the legal-persons view.
+void addCommunityChoices(const SiteModel &m, ChoicePages &choices) {
     QList<QStringList> rows;
     for (const QString &line : m.combinations)
         rows.append(splitFields(line, 3));
@@ -423,7 +437,6 @@ QList<SitePage> communityPages(const SiteModel &m) {
         setTowns(start, r3);
     }
 
-    ChoicePages choices;
     QSet<QString> seen;
     QList<CommunityView> stack;
     if (!rows.isEmpty())
@@ -490,6 +503,18 @@ QList<SitePage> communityPages(const SiteModel &m) {
             push(next);
         }
     }
+}
+
+QList<SitePage> classPages(const SiteModel &m) {
+    ChoicePages choices;
+    forEachCollation([&] { addClassChoices(m, choices); });
+    return choices.pages(m, QStringLiteral("integral/quorvel/cl3/"), QStringLiteral(".html"),
+                         QStringLiteral("Classement"));
+}
+
+QList<SitePage> communityPages(const SiteModel &m) {
+    ChoicePages choices;
+    forEachCollation([&] { addCommunityChoices(m, choices); });
     return choices.pages(m, QStringLiteral("integral/quorvel/co3/"), QStringLiteral("010101.html"),
                          QStringLiteral("Communauté"));
 }
@@ -562,12 +587,17 @@ QList<SitePage> panePages(const SiteModel &m) {
 
     // Alphabetical base: the names beginning with A, over three linked pages.
     {
-        SortedList names;
+        // Sorted by the tool's own folding, so the pages do not depend on the locale.
+        QStringList names;
+        QSet<QString> seenNames;
         for (const NameEntry &e : m.names)
-            if (foldForSort(e.name).startsWith(QLatin1Char('a')))
-                names.add(e.name);
+            if (foldForSort(e.name).startsWith(QLatin1Char('a')) && !seenNames.contains(e.name)) {
+                seenNames.insert(e.name);
+                names.append(e.name);
+            }
+        std::sort(names.begin(), names.end(), foldedLess);
         static const char *const suffixes[] = {"aa", "ab", "ac"};
-        const qsizetype per = qMax<qsizetype>(1, (names.count() + 2) / 3);
+        const qsizetype per = qMax<qsizetype>(1, (names.size() + 2) / 3);
         for (int i = 0; i < 3; ++i) {
             const QString title = QStringLiteral("Base alphabétique — A (") +
                                   QString::number(i + 1) + QStringLiteral("/3)");
@@ -584,7 +614,7 @@ QList<SitePage> panePages(const SiteModel &m) {
                         QStringLiteral(".html\">") + QString::number(j + 1) +
                         QStringLiteral("</a>");
             body += QStringLiteral("</p>\n<ul>\n");
-            for (qsizetype k = i * per; k < qMin(names.count(), (i + 1) * per); ++k)
+            for (qsizetype k = i * per; k < qMin(names.size(), (i + 1) * per); ++k)
                 body += QStringLiteral("<li>") + esc(names[k]) + QStringLiteral("</li>\n");
             body += QStringLiteral("</ul>\n");
             pages.append({QStringLiteral("integral/duva/ams/am_a_") +

@@ -70,7 +70,9 @@ private slots:
     void servedIndexIsScrambledPlain_data();
     void servedIndexIsScrambledPlain();
     void namesPagesForEveryChoice();
+    void classPagesForEveryPick_data() { collations(); }
     void classPagesForEveryPick();
+    void communityPagesForEveryPick_data() { collations(); }
     void communityPagesForEveryPick();
     void firstPagesOfThePanes();
     void platesForEveryPlateCode();
@@ -80,6 +82,9 @@ private slots:
     void badArguments();
 
 private:
+    // List positions, hence page codes, follow the user's collation.
+    static void collations();
+
     QTemporaryDir m_tmp;
     QString m_demo;  // seed 1
     QString m_again; // seed 1 again
@@ -313,9 +318,27 @@ void SiteGenerateTest::namesPagesForEveryChoice() {
     QVERIFY(sawEmptyChoice);
 }
 
+void SiteGenerateTest::collations() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+}
+
+// Sets the default locale, which the result lists collate by, for one test.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale &l) { QLocale::setDefault(l); }
+    ~DefaultLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
 // Class pages reached by picking a class, then a subclass, then a champ:
 // the lists below a pick hold the values of the rows matching the picks above.
 void SiteGenerateTest::classPagesForEveryPick() {
+    QFETCH(QLocale, locale);
+    const DefaultLocale use(locale);
     const Index ix = Index::read(m_demo);
     QList<QStringList> rows;
     for (const QString &l : ix.l1)
@@ -352,6 +375,8 @@ void SiteGenerateTest::classPagesForEveryPick() {
 // Community pages: a community, one of its rubrics, then one of the towns of
 // every line carrying that rubric, whatever its community.
 void SiteGenerateTest::communityPagesForEveryPick() {
+    QFETCH(QLocale, locale);
+    const DefaultLocale use(locale);
     const Index ix = Index::read(m_demo);
     QList<QStringList> rows;
     for (const QString &l : ix.o1)
