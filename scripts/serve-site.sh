@@ -149,16 +149,27 @@ on_signal() {
 trap stop_nginx EXIT
 trap on_signal TERM INT HUP
 
+port_answers() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null
+}
+# Someone else's server on the port would answer for us: refuse at once.
+if port_answers; then
+    echo "serve-site.sh: 127.0.0.1:$port is already in use" >&2
+    exit 1
+fi
+
+rm -f "$state/nginx.pid"
 "$nginx_bin" -p "$state" -c "$state/nginx.conf" -e "$state/error.log" &
 nginx_pid=$!
 
-# Ready when the port answers; give up if nginx dies or after ten seconds.
+# Ready when nginx has written its pid file (it does so once its socket is
+# bound) and the port answers; give up if nginx dies or after ten seconds.
 ready=0
 for _ in $(seq 1 100); do
     if ! kill -0 "$nginx_pid" 2>/dev/null; then
         break
     fi
-    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    if [ -s "$state/nginx.pid" ] && port_answers; then
         ready=1
         break
     fi
