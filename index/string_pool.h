@@ -25,22 +25,20 @@ private:
 
 class StringPool {
 public:
-    const QString &intern(QStringView s) {
-        if (s == m_last)
-            return m_last;
+    // The reference holds until the next call.
+    const QString &intern(QStringView s)
+    {
         auto it = m_pool.constFind(s);
         if (it == m_pool.constEnd()) {
             QString value = s.toString();
             // The key views the value's own characters, which never move.
             it = m_pool.insert(QStringView(value), value);
         }
-        m_last = *it;
-        return m_last;
+        return *it;
     }
 
 private:
     QHash<QStringView, QString> m_pool;
-    QString m_last;
 };
 
 } // namespace orvanel
