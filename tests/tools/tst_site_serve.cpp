@@ -23,6 +23,27 @@ namespace {
 // Not the compiled-in default, so that --password is seen to matter.
 const QString kPassword = QStringLiteral("t3stpw9x");
 
+// The Content-Type header of a GET, with credentials when asked.
+QByteArray contentType(int port, const QByteArray &path, bool withCredentials) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!s.waitForConnected(5000))
+        return {};
+    QByteArray request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n";
+    if (withCredentials)
+        request += "Authorization: Basic " + ("zazoreve:" + kPassword.toUtf8()).toBase64() + "\r\n";
+    s.write(request + "\r\n");
+    QByteArray response;
+    while (s.waitForReadyRead(5000))
+        response += s.readAll();
+    response += s.readAll();
+    const QByteArray head = response.left(response.indexOf("\r\n\r\n"));
+    for (const QByteArray &line : head.split('\n'))
+        if (line.toLower().startsWith("content-type:"))
+            return line.mid(13).trimmed();
+    return {};
+}
+
 int freePort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -52,6 +73,10 @@ private slots:
     void publicFilesNeedNoCredentials();
     void plateImagesAreServed();
     void accessLogKeepsTheOrder();
+    void contentTypes_data();
+    void contentTypes();
+    void busyPortIsRefused();
+    void lifetimeEndsTheServer();
     void checkFindsNoProblem();
     void stopsCleanly();
 
@@ -228,6 +253,60 @@ void SiteServeTest::accessLogKeepsTheOrder() {
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "\" 200"),
                  qPrintable(log[i]));
+}
+
+void SiteServeTest::contentTypes_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("credentials");
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("index file") << QByteArray("/integral/quorvel/aN3.txt") << true
+                                << QByteArray("text/plain");
+    QTest::newRow("versions") << QByteArray("/logiciels/versions.txt") << false
+                              << QByteArray("text/plain");
+    QTest::newRow("register page") << QByteArray("/integral/quorvel/noms3/00/00001.html") << true
+                                   << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("public page") << QByteArray("/demo/duva/ser_armoriaux.html") << false
+                                 << QByteArray("text/html; charset=utf-8");
+    const QString code = plainLines(m_site, "aN3.txt").value(0).mid(3, 13);
+    QTest::newRow("thumbnail")
+        << ("/integral/quorvel/jpgmod/" + code.left(3) + "/" + code + ".jpg").toUtf8() << true
+        << QByteArray("image/jpeg");
+}
+
+void SiteServeTest::contentTypes() {
+    QFETCH(QByteArray, path);
+    QFETCH(bool, credentials);
+    QFETCH(QByteArray, type);
+    QCOMPARE(contentType(m_port, path, credentials), type);
+}
+
+void SiteServeTest::busyPortIsRefused() {
+    // The port already serves this site: a second server must not claim it.
+    QProcess second;
+    second.start("bash", {ORVANEL_SOURCE_DIR "/scripts/serve-site.sh", "--root", m_site, "--port",
+                          QString::number(m_port), "--state", m_tmp.filePath("second"),
+                          "--lifetime", "30"});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(!second.readAllStandardOutput().contains("Serving"));
+    QVERIFY(portAnswers(m_port)); // the first one still serves
+}
+
+void SiteServeTest::lifetimeEndsTheServer() {
+    const int port = freePort();
+    QVERIFY(port > 0);
+    const QString state = m_tmp.filePath("short");
+    QProcess brief;
+    brief.start("bash", {ORVANEL_SOURCE_DIR "/scripts/serve-site.sh", "--root", m_site, "--port",
+                         QString::number(port), "--state", state, "--lifetime", "2"});
+    QVERIFY(brief.waitForReadyRead(20000));
+    QVERIFY(brief.readAllStandardOutput().startsWith("Serving "));
+    QVERIFY(portAnswers(port));
+    QVERIFY(brief.waitForFinished(20000));
+    QCOMPARE(brief.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(brief.exitCode(), 0);
+    QVERIFY(!portAnswers(port));
+    QVERIFY(!QFileInfo::exists(state + "/nginx.pid"));
 }
 
 void SiteServeTest::checkFindsNoProblem() {
