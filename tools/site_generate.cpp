@@ -89,6 +89,28 @@ QByteArray versionsList() {
            ORVANEL_FILE_VERSION + "\r\nregistres-export/1.4\r\n";
 }
 
+// The top folders a site is made of.
+const char *const kSiteFolders[] = {"integral", "logiciels", "aides", "demo", "plain"};
+
+// A previous site in the directory is replaced whole, so no page of another
+// seed or scale survives; a directory holding anything else is left alone.
+void prepareDirectory(const QString &root) {
+    const QDir dir(root);
+    if (!dir.exists())
+        return;
+    if (dir.isEmpty())
+        return;
+    if (!QFileInfo::exists(root + QStringLiteral("/plain/aN1.txt")))
+        throw std::runtime_error(root.toStdString() +
+                                 " is not empty and holds no generated site; choose another "
+                                 "directory");
+    for (const char *folder : kSiteFolders) {
+        QDir sub(root + QLatin1Char('/') + QLatin1String(folder));
+        if (sub.exists() && !sub.removeRecursively())
+            throw std::runtime_error("cannot remove " + sub.path().toStdString());
+    }
+}
+
 int usage(const QString &problem) {
     QTextStream(stderr) << "orvanel-site generate: " << problem
                         << "\nusage: orvanel-site generate DIR [--scale demo|full] [--seed N]\n";
@@ -131,6 +153,7 @@ int runGenerate(const QStringList &args) {
     try {
         const SiteScale scale = full ? SiteScale::fullScale() : SiteScale::demo();
         const SiteModel model = buildModel(scale, seed);
+        prepareDirectory(QDir(dir).absolutePath());
         SiteWriter out(QDir(dir).absolutePath());
 
         const struct {

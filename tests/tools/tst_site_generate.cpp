@@ -78,6 +78,8 @@ private slots:
     void platesForEveryPlateCode();
     void deliberateOddities_data();
     void deliberateOddities();
+    void regeneratingReplacesTheSite();
+    void refusesAForeignDirectory();
     void badArguments_data();
     void badArguments();
 
@@ -576,6 +578,33 @@ void SiteGenerateTest::deliberateOddities() {
     }
     }
     QVERIFY(found);
+}
+
+void SiteGenerateTest::regeneratingReplacesTheSite() {
+    // A full site over a demo one: no demo page or plate may survive.
+    const QString dir = m_tmp.filePath("reused");
+    QVERIFY(runSite({"generate", dir, "--seed", "5"}).exitCode == 0);
+    QVERIFY(QFileInfo::exists(dir + "/integral/quorvel/noms3/00/00002.html"));
+    QVERIFY(QDir(dir + "/integral/quorvel/jpgmod").exists());
+    const auto r = runSite({"generate", dir, "--scale", "full", "--seed", "5"});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(!QFileInfo::exists(dir + "/integral/quorvel/noms3/00/00002.html"));
+    QVERIFY(!QDir(dir + "/integral/quorvel/jpgmod").exists());
+    QCOMPARE(plainLines(dir, "aN3.txt").size(), 150000);
+}
+
+void SiteGenerateTest::refusesAForeignDirectory() {
+    const QString dir = m_tmp.filePath("foreign");
+    QVERIFY(QDir().mkpath(dir));
+    QFile keep(dir + "/notes.txt");
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("mine");
+    keep.close();
+    const auto r = runSite({"generate", dir});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("not empty"));
+    QCOMPARE(readAll(dir + "/notes.txt"), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(dir + "/integral"));
 }
 
 void SiteGenerateTest::badArguments_data() {
