@@ -37,7 +37,9 @@ done
 
 [ -n "$root" ] || die "--root is required"
 [ -n "$port" ] || die "--port is required"
-[[ "$port" =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || die "bad port: $port"
+if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+    die "bad port: $port"
+fi
 [ -z "$lifetime" ] || [[ "$lifetime" =~ ^[0-9]+$ ]] || die "bad lifetime: $lifetime"
 [ -d "$root" ] || die "no such directory: $root"
 [ -x "$nginx_bin" ] || die "nginx not found at $nginx_bin"
@@ -51,6 +53,12 @@ else
     mkdir -p "$state"
     state=$(cd "$state" && pwd)
 fi
+# Both paths go into nginx.conf inside double quotes.
+for path in "$root" "$state"; do
+    case "$path" in
+        *[\"\$\;{}\\]* | *$'\n'*) die "unsupported character in path: $path" ;;
+    esac
+done
 mkdir -p "$state/temp/client" "$state/temp/proxy" "$state/temp/fastcgi" "$state/temp/uwsgi" \
     "$state/temp/scgi"
 
@@ -68,8 +76,8 @@ $user_line
 worker_processes 1;
 daemon off;
 master_process on;
-pid $state/nginx.pid;
-error_log $state/error.log warn;
+pid "$state/nginx.pid";
+error_log "$state/error.log" warn;
 
 events {
     worker_connections 256;
@@ -90,18 +98,18 @@ http {
 
     # Path and status of every request, in order: tests read it.
     log_format site '\$remote_addr [\$time_local] "\$request_method \$request_uri" \$status \$body_bytes_sent "\$remote_user"';
-    access_log $state/access.log site;
+    access_log "$state/access.log" site;
 
-    client_body_temp_path $state/temp/client;
-    proxy_temp_path $state/temp/proxy;
-    fastcgi_temp_path $state/temp/fastcgi;
-    uwsgi_temp_path $state/temp/uwsgi;
-    scgi_temp_path $state/temp/scgi;
+    client_body_temp_path "$state/temp/client";
+    proxy_temp_path "$state/temp/proxy";
+    fastcgi_temp_path "$state/temp/fastcgi";
+    uwsgi_temp_path "$state/temp/uwsgi";
+    scgi_temp_path "$state/temp/scgi";
 
     server {
         listen 127.0.0.1:$port;
         server_name localhost;
-        root $root;
+        root "$root";
         autoindex off;
 
         # The plain copies of the index files are for tests, not for clients.
@@ -110,7 +118,7 @@ http {
         }
         location ^~ /integral/ {
             auth_basic "Quorvel";
-            auth_basic_user_file $state/htpasswd;
+            auth_basic_user_file "$state/htpasswd";
             # aN1.txt ... are Windows-1252 bytes: no charset is claimed for them.
             location ~ \.txt\$ {
                 charset off;
@@ -136,6 +144,7 @@ stop_nginx() {
         if kill -0 "$nginx_pid" 2>/dev/null; then
             # Workers outlive a killed master: take them first, by parent id.
             workers=$(pgrep -P "$nginx_pid" 2>/dev/null || true)
+            # shellcheck disable=SC2086 # one pid per word
             kill -KILL "$nginx_pid" $workers 2>/dev/null || true
         fi
     fi
@@ -143,6 +152,7 @@ stop_nginx() {
     rm -f "$state/nginx.pid"
     nginx_pid=""
 }
+# shellcheck disable=SC2317 # called by the trap
 on_signal() {
     stopping=1
 }
