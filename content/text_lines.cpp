@@ -37,9 +37,33 @@ QString decodeText(const QByteArray &bytes)
     return decodeWindows1252(bytes);
 }
 
+QStringList splitLines(QString text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+
+    QStringList lines;
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
 } // namespace
 
-QString decodeWindows1252(const QByteArray &bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
@@ -73,26 +97,32 @@ QByteArray encodeWindows1252(const QString &text)
 
 QStringList readTextLines(const QByteArray &bytes)
 {
-    QString text = decodeText(bytes);
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text.truncate(nul);
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const bool marked = (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) ||
+                        (n >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF)));
+    if (marked)
+        return splitLines(decodeText(bytes));
 
+    // The common case, an ANSI file: decode each line straight from the bytes,
+    // without first building the whole text (index files run to megabytes).
     QStringList lines;
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
+    lines.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c != u'\r' && c != u'\n')
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const unsigned char c = u[i];
+        if (c == 0)
+            break;
+        if (c != '\r' && c != '\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+        lines.append(decodeWindows1252(QByteArrayView(u + start, i - start)));
+        if (c == '\r' && i + 1 < n && u[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.append(text.mid(start));
+    if (start < i)
+        lines.append(decodeWindows1252(QByteArrayView(u + start, i - start)));
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ QStringList readTextLines(const QByteArray &bytes);
 
 // Windows-1252, byte for byte. The five bytes the code page leaves undefined
 // map to the C1 controls of the same value, as the platform does.
-QString decodeWindows1252(const QByteArray &bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 // Characters outside the code page become '?'.
 QByteArray encodeWindows1252(const QString &text);
 
