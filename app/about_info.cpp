@@ -6,6 +6,7 @@
 #include <elf.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -22,23 +23,26 @@ namespace {
     throw std::runtime_error(versionMissingMessage().toStdString());
 }
 
-template <typename T> T readAt(const QByteArray &file, quint64 offset) {
+// Reads a fixed-size record at an offset of the file; only the parts needed
+// are read, not the whole executable.
+template <typename T> T readAt(QFile &file, quint64 offset) {
     if (offset > quint64(file.size()) || quint64(file.size()) - offset < sizeof(T))
         versionMissing();
     T value;
-    std::memcpy(&value, file.constData() + offset, sizeof(T));
+    if (!file.seek(qint64(offset)) ||
+        file.read(reinterpret_cast<char *>(&value), sizeof(T)) != qint64(sizeof(T)))
+        versionMissing();
     return value;
 }
 
 } // namespace
 
 QString readElfFileVersion(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         versionMissing();
-    const QByteArray file = f.readAll();
 
-    // Only the layout this program is built for: 64-bit, host byte order.
+    // Only the layout this program is built for: 64-bit, little-endian.
     const auto header = readAt<Elf64_Ehdr>(file, 0);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
@@ -49,21 +53,24 @@ QString readElfFileVersion(const QString &path) {
         return readAt<Elf64_Shdr>(file, header.e_shoff + i * sizeof(Elf64_Shdr));
     };
     const Elf64_Shdr names = sectionHeader(header.e_shstrndx);
-    const QByteArray wanted(kVersionSectionName);
+    char wanted[sizeof kVersionSectionName];
     for (quint64 i = 0; i < header.e_shnum; ++i) {
         const Elf64_Shdr s = sectionHeader(i);
-        if (s.sh_name >= names.sh_size)
+        if (s.sh_name >= names.sh_size || names.sh_size - s.sh_name < sizeof wanted)
             continue;
         const quint64 nameOffset = names.sh_offset + s.sh_name;
-        if (nameOffset + wanted.size() + 1 > quint64(file.size()))
+        if (nameOffset > quint64(file.size()) ||
+            quint64(file.size()) - nameOffset < sizeof wanted || !file.seek(qint64(nameOffset)) ||
+            file.read(wanted, sizeof wanted) != qint64(sizeof wanted))
             continue;
-        if (std::memcmp(file.constData() + nameOffset, wanted.constData(), wanted.size() + 1) != 0)
+        if (std::memcmp(wanted, kVersionSectionName, sizeof wanted) != 0)
             continue;
         if (s.sh_type == SHT_NOBITS || s.sh_size < 4 * sizeof(quint16))
             versionMissing();
+        const auto numbers = readAt<std::array<quint16, 4>>(file, s.sh_offset);
         QStringList parts;
-        for (int k = 0; k < 4; ++k)
-            parts << QString::number(readAt<quint16>(file, s.sh_offset + k * sizeof(quint16)));
+        for (const quint16 n : numbers)
+            parts << QString::number(n);
         return parts.join(u'.');
     }
     versionMissing();

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 // The pictures live in this static library: register them before use.
 static void initPictures() {
@@ -53,6 +54,10 @@ void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
     m_fetcher = std::move(fetcher);
 }
 
+void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
+    m_stepObserver = std::move(observer);
+}
+
 void TFWEB::start() {
     m_bPage2 = false;
     m_lecran = 1;
@@ -65,6 +70,9 @@ void TFWEB::start() {
     sharePictures();
     CacheTabs(pc2);
     m_decoder.emplace();
+    m_panesHeld = true;
+    for (WebPane *pane : {webdic, webarm, webqvl, webnom})
+        pane->hold();
 
     LoadHooks hooks;
     hooks.advanceProgress = [this](int n) { m_splash->AdvanceProgress(n); };
@@ -73,6 +81,7 @@ void TFWEB::start() {
         applyIndexFirstState(data);
         m_names->cbN11change();
     };
+    hooks.stepDone = m_stepObserver;
     AjoutBases(m_index, m_fetcher, *m_decoder, hooks);
 
     m_headers->setCurrentWidget(pnDHnoms);
@@ -175,6 +184,18 @@ WebPane *TFWEB::webPane(const QString &name) const {
 void TFWEB::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+void TFWEB::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (!m_panesHeld)
+        return;
+    // The window is on screen: now the panes may start the browser engine.
+    m_panesHeld = false;
+    QTimer::singleShot(0, this, [this] {
+        for (WebPane *pane : {webdic, webarm, webqvl, webnom})
+            pane->release();
+    });
 }
 
 void TFWEB::closeEvent(QCloseEvent *event) {

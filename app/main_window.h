@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
 
     // Replaces how the index files are fetched (before start()).
     void setIndexFetcher(IndexFetcher fetcher);
+    // Called after each step of the index load (timings).
+    void setLoadStepObserver(std::function<void(int step)> observer);
     // The start-up sequence: splash, About texts, pictures, index load, first
     // pages. Throws when a step fails (the splash then stays on screen).
     void start();
@@ -77,6 +80,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -103,9 +107,11 @@ private:
 
     ContentBases m_bases;
     IndexFetcher m_fetcher;
+    std::function<void(int)> m_stepObserver;
     IndexData m_index;
     std::optional<Descrambler> m_decoder; // pAlphC / pAlphV
     QString m_vversdis;
+    bool m_panesHeld = false; // until the window has first been painted
     bool m_bPage2 = false;
     int m_lecran = 1;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWebEngineView>
 
 namespace orvanel {
@@ -12,6 +13,11 @@ public:
     WebPane(const QString &name, QWidget *parent = nullptr);
 
     void navigate(const QString &url);
+    // While held, navigations wait (in order) until release(): the first
+    // load starts the whole browser engine, which should not delay the
+    // window's first appearance.
+    void hold();
+    void release();
     // Outside the pane's history these do nothing.
     void back();
     void forward();
@@ -21,6 +27,8 @@ public:
 
 private:
     QString m_lastRequested;
+    bool m_held = false;
+    QStringList m_waiting;
 };
 
 } // namespace orvanel
