@@ -26,6 +26,7 @@ stop_server() {
     wait "$server" 2>/dev/null || true
 }
 trap stop_server EXIT
+trap 'exit 130' INT TERM HUP
 
 for _ in $(seq 1 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
