@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 
 #include <algorithm>
@@ -135,14 +135,20 @@ int main(int argc, char *argv[]) {
            medianMs(
                runs, [&] { cbN13->hidePopup(); }, [&] { cbN13->showPopup(); }));
     cbN13->hidePopup();
-    QCompleter *completer = cbN13->completer();
-    const QString prefix = cbN13->itemText(far).left(3);
-    report(qPrintable(QStringLiteral("inline completion of \"%1\"").arg(prefix)),
+    // Typing into the names list: each key runs the inline completion over
+    // the whole list.
+    const QString typed = cbN13->itemText(far).left(4);
+    window.activateWindow();
+    cbN13->lineEdit()->setFocus();
+    QCoreApplication::processEvents();
+    report(qPrintable(QStringLiteral("type \"%1\" into the names list, per key").arg(typed)),
            medianMs(
-               runs, [&] { completer->setCompletionPrefix(QString()); },
+               runs, [&] { cbN13->lineEdit()->clear(); },
                [&] {
-                   completer->setCompletionPrefix(prefix);
-                   completer->currentCompletion();
-               }));
+                   for (const QChar c : typed)
+                       QTest::keyClick(cbN13->lineEdit(), c.toLatin1());
+               }) /
+               typed.size());
+    std::printf("    edit field reads: \"%s\"\n", qPrintable(cbN13->lineEdit()->text()));
     return 0;
 }
