@@ -186,47 +186,6 @@ QImage drawBanner() {
     return image;
 }
 
-// A parchment scroll: a sheet between two rolled ends.
-void paintScroll(QPainter &painter, const QRectF &sheet, qreal rollWidth, quint32 seed) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath paper;
-    paper.moveTo(sheet.topLeft());
-    paper.cubicTo(sheet.left() + sheet.width() * 0.3, sheet.top() - 4,
-                  sheet.left() + sheet.width() * 0.7, sheet.top() + 4, sheet.right(), sheet.top());
-    paper.lineTo(sheet.bottomRight());
-    paper.cubicTo(sheet.left() + sheet.width() * 0.7, sheet.bottom() + 4,
-                  sheet.left() + sheet.width() * 0.3, sheet.bottom() - 4, sheet.left(),
-                  sheet.bottom());
-    paper.closeSubpath();
-    paintSoftShadow(painter, paper, QPointF(2, 3), 4, 140);
-    paintParchment(painter, paper, seed);
-
-    for (int side = 0; side < 2; ++side) {
-        const qreal x = side == 0 ? sheet.left() - rollWidth / 2 : sheet.right() - rollWidth / 2;
-        const QRectF roll(x, sheet.top() - 6, rollWidth, sheet.height() + 12);
-        QPainterPath body;
-        body.addRoundedRect(roll, rollWidth / 2, rollWidth / 3);
-        paintSoftShadow(painter, body, QPointF(2, 2), 3, 120);
-        QLinearGradient round(roll.topLeft(), roll.topRight());
-        round.setColorAt(0.0, QColor(0x9c, 0x7a, 0x44));
-        round.setColorAt(0.35, QColor(0xf4, 0xe6, 0xc0));
-        round.setColorAt(0.7, QColor(0xd2, 0xb4, 0x78));
-        round.setColorAt(1.0, QColor(0x7a, 0x58, 0x2a));
-        painter.fillPath(body, round);
-        painter.strokePath(body, QPen(QColor(0x5a, 0x3e, 0x1c), 0.8));
-        // The rolled paper's spiral, seen at each end.
-        for (const qreal y : {roll.top() + 3.0, roll.bottom() - 3.0}) {
-            painter.setPen(QPen(QColor(0x6a, 0x4a, 0x22), 0.9));
-            painter.setBrush(QColor(0xe8, 0xd4, 0xa4));
-            painter.drawEllipse(QPointF(roll.center().x(), y), rollWidth / 2 - 0.5, 3);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QPointF(roll.center().x(), y), rollWidth / 4, 1.5);
-        }
-    }
-    painter.restore();
-}
-
 QImage drawAboutTop() {
     const QRect area(0, 0, 1000, 110);
     QImage image(area.size(), QImage::Format_RGB32);
@@ -248,20 +207,9 @@ QImage drawAboutTop() {
     paintSoftShadow(painter, shieldPath(shield), QPointF(2, 2), 4, 140);
     paintShield(painter, shield, armsAt(0), style);
 
-    // The name on a scroll, on the right.
-    const QRectF sheet(640, 24, 300, 62);
-    paintScroll(painter, sheet, 16, 37);
-    painter.setFont(serifFont(40, true));
-    painter.setPen(QColor(0x3c, 0x22, 0x0c));
-    painter.drawText(sheet.adjusted(0, -4, 0, 0), Qt::AlignCenter, QStringLiteral("Orvanel"));
-    const QFontMetricsF metrics(serifFont(40, true));
-    const qreal half = metrics.horizontalAdvance(QStringLiteral("Orvanel")) / 2;
-    const qreal size = 18;
-    for (const qreal x : {sheet.center().x() - half - 30, sheet.center().x() + half + 12}) {
-        painter.fillPath(fleurDeLisPath(QRectF(x, sheet.center().y() - size / 2 - 2, size, size)),
-                         QColor(0x8c, 0x1a, 0x1a));
-    }
-
+    // Nothing else: the strip is stretched to the tab's width and carries
+    // the memory figures and the contact lines, so any drawing further right
+    // would be squeezed under them on narrow windows.
     goldRule(painter, 0, area.width(), 107.5, 90);
     goldRule(painter, 0, area.width(), 109.5, 160);
     painter.end();
