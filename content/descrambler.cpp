@@ -4,11 +4,11 @@
 
 namespace orvanel {
 
-Descrambler::Descrambler() : Descrambler(QString::fromUtf16(orvanel::pAlphC), QString::fromUtf16(orvanel::pAlphV)) {}
+Descrambler::Descrambler()
+    : Descrambler(QString::fromUtf16(orvanel::pAlphC), QString::fromUtf16(orvanel::pAlphV)) {}
 
 Descrambler::Descrambler(const QString &coded, const QString &plain)
-    : m_coded(coded), m_plain(plain), m_decode(0x10000), m_encode(0x10000)
-{
+    : m_coded(coded), m_plain(plain), m_decode(0x10000), m_encode(0x10000) {
     for (std::size_t c = 0; c < m_decode.size(); ++c)
         m_decode[c] = m_encode[c] = char16_t(c);
     // Walk backwards so that the first occurrence wins, as a scan from the start would.
@@ -18,8 +18,7 @@ Descrambler::Descrambler(const QString &coded, const QString &plain)
     }
 }
 
-void Descrambler::apply(const Table &table, QString &line)
-{
+void Descrambler::apply(const Table &table, QString &line) {
     QChar *p = line.data();
     const qsizetype n = line.size();
     // Positions 0, 3, 4, 7, 8, ...: the first, then pairs every four.
@@ -32,28 +31,24 @@ void Descrambler::apply(const Table &table, QString &line)
     }
 }
 
-QString Descrambler::Decoder(const QString &line) const
-{
+QString Descrambler::Decoder(const QString &line) const {
     QString copy = line;
     apply(m_decode, copy);
     return copy;
 }
 
-void Descrambler::ANEX_Decoder(QStringList &lines) const
-{
+void Descrambler::ANEX_Decoder(QStringList &lines) const {
     for (QString &line : lines)
         apply(m_decode, line);
 }
 
-QString Descrambler::scramble(const QString &line) const
-{
+QString Descrambler::scramble(const QString &line) const {
     QString copy = line;
     apply(m_encode, copy);
     return copy;
 }
 
-void Descrambler::scrambleAll(QStringList &lines) const
-{
+void Descrambler::scrambleAll(QStringList &lines) const {
     for (QString &line : lines)
         apply(m_encode, line);
 }

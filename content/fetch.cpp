@@ -12,8 +12,7 @@ namespace orvanel {
 namespace {
 
 // The running executable's file name, sent as the user agent.
-const QByteArray &userAgent()
-{
+const QByteArray &userAgent() {
     static const QByteArray name = [] {
         QString exe = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
         if (exe.isEmpty())
@@ -23,22 +22,19 @@ const QByteArray &userAgent()
     return name;
 }
 
-void initCurlOnce()
-{
+void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendBody(char *data, size_t size, size_t count, void *target)
-{
+size_t appendBody(char *data, size_t size, size_t count, void *target) {
     static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
     return size * count;
 }
 
 } // namespace
 
-QByteArray FetchStream(const QString &url, const FetchLimits &limits)
-{
+QByteArray FetchStream(const QString &url, const FetchLimits &limits) {
     initCurlOnce();
     QByteArray body;
     // Percent-encode what needs it, keep what is already encoded.
@@ -63,8 +59,7 @@ QByteArray FetchStream(const QString &url, const FetchLimits &limits)
     return body;
 }
 
-JpegImage FetchJpeg(const QString &url, const FetchLimits &limits)
-{
+JpegImage FetchJpeg(const QString &url, const FetchLimits &limits) {
     return JpegImage::fromData(FetchStream(url, limits));
 }
 

@@ -13,31 +13,28 @@ struct TjCloser {
 };
 using TjHandle = std::unique_ptr<void, TjCloser>;
 
-TjHandle openDecompressor()
-{
+TjHandle openDecompressor() {
     TjHandle h(tjInitDecompress());
     if (!h)
         throw JpegError(std::string("JPEG: ") + tjGetErrorStr2(nullptr));
     return h;
 }
 
-[[noreturn]] void fail(void *h, const char *what)
-{
+[[noreturn]] void fail(void *h, const char *what) {
     throw JpegError(std::string(what) + ": " + tjGetErrorStr2(h));
 }
 
 } // namespace
 
-JpegImage JpegImage::fromData(QByteArray data)
-{
+JpegImage JpegImage::fromData(QByteArray data) {
     JpegImage image;
     if (data.isEmpty())
         return image;
     TjHandle h = openDecompressor();
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(h.get(), reinterpret_cast<const unsigned char *>(data.constData()),
-                            static_cast<unsigned long>(data.size()), &width, &height,
-                            &subsampling, &colorspace) != 0)
+                            static_cast<unsigned long>(data.size()), &width, &height, &subsampling,
+                            &colorspace) != 0)
         fail(h.get(), "Image JPEG illisible");
     image.m_data = std::move(data);
     image.m_width = width;
@@ -45,16 +42,15 @@ JpegImage JpegImage::fromData(QByteArray data)
     return image;
 }
 
-QByteArray JpegImage::decodeRgb() const
-{
+QByteArray JpegImage::decodeRgb() const {
     if (isEmpty())
         return {};
     TjHandle h = openDecompressor();
     QByteArray rgb(qsizetype(m_width) * m_height * 3, Qt::Uninitialized);
     if (tjDecompress2(h.get(), reinterpret_cast<const unsigned char *>(m_data.constData()),
                       static_cast<unsigned long>(m_data.size()),
-                      reinterpret_cast<unsigned char *>(rgb.data()), m_width, m_width * 3,
-                      m_height, TJPF_RGB, 0) != 0) {
+                      reinterpret_cast<unsigned char *>(rgb.data()), m_width, m_width * 3, m_height,
+                      TJPF_RGB, 0) != 0) {
         // A truncated body still yields the rows that arrived: keep them.
         if (tjGetErrorCode(h.get()) != TJERR_WARNING)
             fail(h.get(), "Image JPEG illisible");

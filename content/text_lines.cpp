@@ -11,8 +11,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeUtf16(const QByteArray &bytes, qsizetype start, bool bigEndian)
-{
+QString decodeUtf16(const QByteArray &bytes, qsizetype start, bool bigEndian) {
     const qsizetype units = (bytes.size() - start) / 2;
     QString text(units, Qt::Uninitialized);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + start;
@@ -24,8 +23,7 @@ QString decodeUtf16(const QByteArray &bytes, qsizetype start, bool bigEndian)
     return text;
 }
 
-QString decodeText(const QByteArray &bytes)
-{
+QString decodeText(const QByteArray &bytes) {
     const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
@@ -37,8 +35,7 @@ QString decodeText(const QByteArray &bytes)
     return decodeWindows1252(bytes);
 }
 
-QStringList splitLines(QString text)
-{
+QStringList splitLines(QString text) {
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
@@ -63,8 +60,7 @@ QStringList splitLines(QString text)
 
 } // namespace
 
-QString decodeWindows1252(QByteArrayView bytes)
-{
+QString decodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (const char c : bytes) {
@@ -74,8 +70,7 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encodeWindows1252(const QString &text)
-{
+QByteArray encodeWindows1252(const QString &text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char *out = bytes.data();
     for (const QChar ch : text) {
@@ -95,12 +90,12 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-QStringList readTextLines(const QByteArray &bytes)
-{
+QStringList readTextLines(const QByteArray &bytes) {
     const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    const bool marked = (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) ||
-                        (n >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF)));
+    const bool marked =
+        (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) ||
+        (n >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF)));
     if (marked)
         return splitLines(decodeText(bytes));
 

@@ -26,8 +26,7 @@ private:
 class StringPool {
 public:
     // The reference holds until the next call.
-    const QString &intern(QStringView s)
-    {
+    const QString &intern(QStringView s) {
         auto it = m_pool.constFind(s);
         if (it == m_pool.constEnd()) {
             QString value = s.toString();

@@ -8,20 +8,17 @@
 
 namespace {
 
-void usage()
-{
-    QTextStream(stderr)
-        << "usage: orvanel-site generate DIR [--scale demo|full] [--seed N]\n"
-           "       orvanel-site scramble   < plain.txt > scrambled.txt\n"
-           "       orvanel-site unscramble < scrambled.txt > plain.txt\n"
-           "       orvanel-site check --host HOST[:PORT] --password PW\n"
-           "       orvanel-site dump --host HOST[:PORT] --password PW LIST\n";
+void usage() {
+    QTextStream(stderr) << "usage: orvanel-site generate DIR [--scale demo|full] [--seed N]\n"
+                           "       orvanel-site scramble   < plain.txt > scrambled.txt\n"
+                           "       orvanel-site unscramble < scrambled.txt > plain.txt\n"
+                           "       orvanel-site check --host HOST[:PORT] --password PW\n"
+                           "       orvanel-site dump --host HOST[:PORT] --password PW LIST\n";
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

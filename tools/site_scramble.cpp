@@ -11,8 +11,7 @@
 namespace orvanel::site {
 namespace {
 
-int filter(bool scramble)
-{
+int filter(bool scramble) {
     QFile in, out;
     if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
         return 1;
@@ -27,7 +26,11 @@ int filter(bool scramble)
 
 } // namespace
 
-int runScramble(const QStringList &) { return filter(true); }
-int runUnscramble(const QStringList &) { return filter(false); }
+int runScramble(const QStringList &) {
+    return filter(true);
+}
+int runUnscramble(const QStringList &) {
+    return filter(false);
+}
 
 } // namespace orvanel::site

@@ -11,8 +11,7 @@ namespace {
 
 // The substitution as first described: a linear scan of the coded alphabet
 // for every substituted position. The lookup table must agree with it.
-QString scanDecode(const QString &line, const QString &coded, const QString &plain)
-{
+QString scanDecode(const QString &line, const QString &coded, const QString &plain) {
     QString out = line;
     for (qsizetype i = 1; i <= line.size(); ++i) {
         if (i % 4 != 1 && i % 4 != 0)
@@ -39,8 +38,7 @@ private slots:
     void firstOccurrenceWins();
 };
 
-void DescramblerTest::alphabetProperties()
-{
+void DescramblerTest::alphabetProperties() {
     const QString c = QString::fromUtf16(pAlphC);
     const QString v = QString::fromUtf16(pAlphV);
     QCOMPARE(c.size(), 155);
@@ -75,8 +73,7 @@ void DescramblerTest::alphabetProperties()
     }
 }
 
-void DescramblerTest::decode_data()
-{
+void DescramblerTest::decode_data() {
     const QString c = QString::fromUtf16(pAlphC);
     const QString v = QString::fromUtf16(pAlphV);
     const auto plainOf = [&](QChar ch) { return v[c.indexOf(ch)]; };
@@ -89,19 +86,17 @@ void DescramblerTest::decode_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("one character") << QString(a) << QString(plainOf(a));
-    QTest::newRow("three: only the first")
-        << str({a, b, d}) << str({plainOf(a), b, d});
+    QTest::newRow("three: only the first") << str({a, b, d}) << str({plainOf(a), b, d});
     QTest::newRow("four: first and fourth")
         << str({a, b, d, e}) << str({plainOf(a), b, d, plainOf(e)});
     QTest::newRow("five: 1, 4, 5")
         << str({a, b, d, e, f}) << str({plainOf(a), b, d, plainOf(e), plainOf(f)});
-    QTest::newRow("outside the set stays")
-        << QString("!<>[]}`\t") << QString("!<>[]}`\t");
-    QTest::newRow("above U+0178 stays") << QString(u"\u20AC\u4E00"_qs) << QString(u"\u20AC\u4E00"_qs);
+    QTest::newRow("outside the set stays") << QString("!<>[]}`\t") << QString("!<>[]}`\t");
+    QTest::newRow("above U+0178 stays")
+        << QString(u"\u20AC\u4E00"_qs) << QString(u"\u20AC\u4E00"_qs);
 }
 
-void DescramblerTest::decode()
-{
+void DescramblerTest::decode() {
     QFETCH(QString, line);
     QFETCH(QString, expected);
     const Descrambler d;
@@ -110,8 +105,7 @@ void DescramblerTest::decode()
     QCOMPARE(line, before); // the argument is not touched
 }
 
-void DescramblerTest::middlePositionsNeverChange()
-{
+void DescramblerTest::middlePositionsNeverChange() {
     const Descrambler d;
     const QString c = QString::fromUtf16(pAlphC);
     const QString line = c + c.left(17);
@@ -125,8 +119,7 @@ void DescramblerTest::middlePositionsNeverChange()
     }
 }
 
-void DescramblerTest::agreesWithLinearScan()
-{
+void DescramblerTest::agreesWithLinearScan() {
     const Descrambler d;
     const QString c = QString::fromUtf16(pAlphC);
     const QString v = QString::fromUtf16(pAlphV);
@@ -143,8 +136,7 @@ void DescramblerTest::agreesWithLinearScan()
     }
 }
 
-void DescramblerTest::scrambleThenDescrambleIsIdentity()
-{
+void DescramblerTest::scrambleThenDescrambleIsIdentity() {
     const Descrambler d;
     const QStringList plain = {"",
                                "R01Alsace",
@@ -160,8 +152,7 @@ void DescramblerTest::scrambleThenDescrambleIsIdentity()
     QVERIFY(d.scramble(plain[1]) != plain[1]);
 }
 
-void DescramblerTest::listKeepsCountAndOrder()
-{
+void DescramblerTest::listKeepsCountAndOrder() {
     const Descrambler d;
     QStringList lines = {"b", "", "a", "b"};
     QStringList scrambled = lines;
@@ -173,8 +164,7 @@ void DescramblerTest::listKeepsCountAndOrder()
     QVERIFY(empty.isEmpty());
 }
 
-void DescramblerTest::firstOccurrenceWins()
-{
+void DescramblerTest::firstOccurrenceWins() {
     // A coded alphabet with a repeated character: the scan stops at the first.
     const Descrambler d(QStringLiteral("xax"), QStringLiteral("123"));
     QCOMPARE(d.Decoder("x"), QString("1"));

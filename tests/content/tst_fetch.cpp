@@ -16,8 +16,7 @@ namespace {
 const QString kPassword = QStringLiteral("pw12ab34");
 
 // A small real JPEG, made here so that the test needs no file.
-QByteArray makeJpeg(int width, int height)
-{
+QByteArray makeJpeg(int width, int height) {
     QByteArray rgb(width * height * 3, '\0');
     for (int i = 0; i < rgb.size(); ++i)
         rgb[i] = char((i * 7) & 0xFF);
@@ -26,14 +25,14 @@ QByteArray makeJpeg(int width, int height)
     unsigned long size = 0;
     const int rc = tjCompress2(h, reinterpret_cast<unsigned char *>(rgb.data()), width, 0, height,
                                TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-    QByteArray jpeg = rc == 0 ? QByteArray(reinterpret_cast<char *>(out), qsizetype(size)) : QByteArray();
+    QByteArray jpeg =
+        rc == 0 ? QByteArray(reinterpret_cast<char *>(out), qsizetype(size)) : QByteArray();
     tjFree(out);
     tjDestroy(h);
     return jpeg;
 }
 
-QByteArray bigBody(int size)
-{
+QByteArray bigBody(int size) {
     QByteArray b(size, 'x');
     for (int i = 0; i < size; ++i)
         b[i] = char('a' + i % 26);
@@ -66,15 +65,15 @@ private:
     QByteArray m_jpeg;
 };
 
-void FetchTest::initTestCase()
-{
+void FetchTest::initTestCase() {
     m_bases = ContentBases::forHost(m_server.hostPort(), kPassword);
     m_server.requireAuth("/integral/", "zazoreve", kPassword);
     m_jpeg = makeJpeg(180, 120);
     QVERIFY(!m_jpeg.isEmpty());
     m_server.setFile("/integral/quorvel/aN1.txt", "R01Alsace\r\nR02Anjou\r\n");
     m_server.setFile("/logiciels/versions.txt", "orvanel/1.2.3.4\r\n");
-    m_server.setFile("/gone.html", "<html>\r\n<body>Introuvable</body>\r\n</html>", 404, "text/html");
+    m_server.setFile("/gone.html", "<html>\r\n<body>Introuvable</body>\r\n</html>", 404,
+                     "text/html");
     m_server.setFile("/empty.txt", "");
     m_server.setFile("/plate.jpg", m_jpeg, 200, "image/jpeg");
     m_server.setFile("/half.jpg", m_jpeg.left(m_jpeg.size() * 2 / 3), 200, "image/jpeg");
@@ -84,15 +83,13 @@ void FetchTest::initTestCase()
     m_server.setFile("/cut.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::CutShort);
 }
 
-void FetchTest::bases()
-{
+void FetchTest::bases() {
     const ContentBases b = ContentBases::forHost("example.test:8080", "abcd1234");
     QCOMPARE(b.content, QString("http://zazoreve:abcd1234@example.test:8080/"));
     QCOMPARE(b.site, QString("http://example.test:8080/"));
 }
 
-void FetchTest::bodyWhateverTheStatus_data()
-{
+void FetchTest::bodyWhateverTheStatus_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("public text") << "logiciels/versions.txt" << QStringList{"orvanel/1.2.3.4"};
@@ -103,15 +100,13 @@ void FetchTest::bodyWhateverTheStatus_data()
     QTest::newRow("empty body") << "empty.txt" << QStringList();
 }
 
-void FetchTest::bodyWhateverTheStatus()
-{
+void FetchTest::bodyWhateverTheStatus() {
     QFETCH(QString, path);
     QFETCH(QStringList, lines);
     QCOMPARE(readTextLines(FetchStream(m_bases.site + path)), lines);
 }
 
-void FetchTest::credentialsFromTheUrl()
-{
+void FetchTest::credentialsFromTheUrl() {
     // The site base carries no credentials: the server's 401 page comes back.
     const QByteArray refused = FetchStream(m_bases.site + "integral/quorvel/aN1.txt");
     QVERIFY(refused.contains("401"));
@@ -123,19 +118,16 @@ void FetchTest::credentialsFromTheUrl()
     QVERIFY(!FetchStream(wrong.content + "integral/quorvel/aN1.txt").contains("Alsace"));
 }
 
-void FetchTest::redirectFollowed()
-{
+void FetchTest::redirectFollowed() {
     QCOMPARE(FetchStream(m_bases.site + "old/aN1.txt"), QByteArray("moved\r\n"));
 }
 
-void FetchTest::userAgentIsTheExecutableName()
-{
+void FetchTest::userAgentIsTheExecutableName() {
     FetchStream(m_bases.site + "empty.txt");
     QCOMPARE(m_server.lastUserAgent(), QString("test_fetch"));
 }
 
-void FetchTest::unreachablePortGivesEmptyBody()
-{
+void FetchTest::unreachablePortGivesEmptyBody() {
     int port = 0;
     {
         TestServer gone;
@@ -149,8 +141,7 @@ void FetchTest::unreachablePortGivesEmptyBody()
     QCOMPARE(image.height(), 0);
 }
 
-void FetchTest::stalledBodyKeepsWhatArrived()
-{
+void FetchTest::stalledBodyKeepsWhatArrived() {
     FetchLimits quick;
     quick.lowSpeedSeconds = 1;
     QElapsedTimer clock;
@@ -160,13 +151,11 @@ void FetchTest::stalledBodyKeepsWhatArrived()
     QVERIFY2(clock.elapsed() < 20000, "the stalled transfer was not abandoned");
 }
 
-void FetchTest::bodyCutShortKeepsWhatArrived()
-{
+void FetchTest::bodyCutShortKeepsWhatArrived() {
     QCOMPARE(FetchStream(m_bases.site + "cut.txt"), bigBody(4000).left(2000));
 }
 
-void FetchTest::jpegHeaderReadOnLoad()
-{
+void FetchTest::jpegHeaderReadOnLoad() {
     const JpegImage image = FetchJpeg(m_bases.site + "plate.jpg");
     QCOMPARE(image.width(), 180);
     QCOMPARE(image.height(), 120);
@@ -174,23 +163,20 @@ void FetchTest::jpegHeaderReadOnLoad()
     QCOMPARE(image.decodeRgb().size(), 180 * 120 * 3);
 }
 
-void FetchTest::jpegFromNonJpegBodyThrows()
-{
+void FetchTest::jpegFromNonJpegBodyThrows() {
     QVERIFY_THROWS_EXCEPTION(JpegError, FetchJpeg(m_bases.site + "gone.html"));
     // Without credentials the protected plate is a 401 page, not a picture.
     QVERIFY_THROWS_EXCEPTION(JpegError, FetchJpeg(m_bases.site + "integral/quorvel/aN1.txt"));
 }
 
-void FetchTest::jpegFromEmptyBodyIsEmpty()
-{
+void FetchTest::jpegFromEmptyBodyIsEmpty() {
     const JpegImage image = FetchJpeg(m_bases.site + "empty.txt");
     QVERIFY(image.isEmpty());
     QCOMPARE(image.width(), 0);
     QVERIFY(image.decodeRgb().isEmpty());
 }
 
-void FetchTest::truncatedJpegStillDecodes()
-{
+void FetchTest::truncatedJpegStillDecodes() {
     const JpegImage image = FetchJpeg(m_bases.site + "half.jpg");
     QCOMPARE(image.width(), 180);
     QCOMPARE(image.decodeRgb().size(), 180 * 120 * 3);

@@ -13,8 +13,7 @@ private slots:
     void encodeRoundTrip();
 };
 
-void TextLinesTest::lines_data()
-{
+void TextLinesTest::lines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
 
@@ -26,33 +25,35 @@ void TextLinesTest::lines_data()
     QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
     QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
     QTest::newRow("ANSI e acute") << QByteArray("\xE9t\xE9") << QStringList{u"été"_qs};
-    QTest::newRow("ANSI currency sign") << QByteArray("a\xA4" "b") << QStringList{u"a¤b"_qs};
+    QTest::newRow("ANSI currency sign") << QByteArray("a\xA4"
+                                                      "b")
+                                        << QStringList{u"a¤b"_qs};
     QTest::newRow("UTF-8 mark dropped")
         << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\nx") << QStringList{u"été"_qs, "x"};
-    QTest::newRow("UTF-16 LE mark")
-        << QByteArray("\xFF\xFE" "a\0\xE9\0\r\0\n\0b\0", 12) << QStringList{u"aé"_qs, "b"};
+    QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE"
+                                                  "a\0\xE9\0\r\0\n\0b\0",
+                                                  12)
+                                    << QStringList{u"aé"_qs, "b"};
     QTest::newRow("UTF-16 BE mark")
         << QByteArray("\xFE\xFF\0a\0\xE9\0\n\0b", 10) << QStringList{u"aé"_qs, "b"};
     QTest::newRow("NUL ends the text") << QByteArray("ab\0cd\r\nef", 9) << QStringList{"ab"};
-    QTest::newRow("NUL right after a line end")
-        << QByteArray("ab\r\n\0cd", 7) << QStringList{"ab"};
+    QTest::newRow("NUL right after a line end") << QByteArray("ab\r\n\0cd", 7) << QStringList{"ab"};
     QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF") << QStringList();
-    QTest::newRow("odd UTF-16 byte ignored")
-        << QByteArray("\xFF\xFE" "a\0b", 5) << QStringList{"a"};
-    QTest::newRow("HTML error page")
-        << QByteArray("<html>\r\n<body>404</body>\r\n</html>\r\n")
-        << QStringList{"<html>", "<body>404</body>", "</html>"};
+    QTest::newRow("odd UTF-16 byte ignored") << QByteArray("\xFF\xFE"
+                                                           "a\0b",
+                                                           5)
+                                             << QStringList{"a"};
+    QTest::newRow("HTML error page") << QByteArray("<html>\r\n<body>404</body>\r\n</html>\r\n")
+                                     << QStringList{"<html>", "<body>404</body>", "</html>"};
 }
 
-void TextLinesTest::lines()
-{
+void TextLinesTest::lines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
     QCOMPARE(readTextLines(bytes), expected);
 }
 
-void TextLinesTest::windows1252HighRange()
-{
+void TextLinesTest::windows1252HighRange() {
     // Every byte of 0x80..0x9F, the defined ones to their letters and signs,
     // the five undefined ones to the C1 control of the same value.
     QByteArray bytes;
@@ -70,13 +71,13 @@ void TextLinesTest::windows1252HighRange()
     QCOMPARE(decodeWindows1252("\xA0\xFF"), QString(u"\u00A0\u00FF"_qs));
 }
 
-void TextLinesTest::encodeRoundTrip()
-{
+void TextLinesTest::encodeRoundTrip() {
     QByteArray all;
     for (int b = 1; b < 256; ++b)
         all.append(char(b));
     QCOMPARE(encodeWindows1252(decodeWindows1252(all)), all);
-    QCOMPARE(encodeWindows1252(u"Cœur €"_qs), QByteArray("C\x9C" "ur \x80"));
+    QCOMPARE(encodeWindows1252(u"Cœur €"_qs), QByteArray("C\x9C"
+                                                         "ur \x80"));
     QCOMPARE(encodeWindows1252(u"a\u4E00b"_qs), QByteArray("a?b"));
 }
 

@@ -35,15 +35,13 @@ struct TestServer::State {
 
 namespace {
 
-std::string basicAuthValue(const QString &user, const QString &password)
-{
+std::string basicAuthValue(const QString &user, const QString &password) {
     return "Basic " + (user + u':' + password).toUtf8().toBase64().toStdString();
 }
 
 } // namespace
 
-TestServer::TestServer() : m_state(std::make_shared<State>())
-{
+TestServer::TestServer() : m_state(std::make_shared<State>()) {
     std::weak_ptr<State> weak = m_state;
     m_state->server.Get(".*", [weak](const httplib::Request &req, httplib::Response &res) {
         auto st = weak.lock();
@@ -114,8 +112,7 @@ TestServer::TestServer() : m_state(std::make_shared<State>())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-TestServer::~TestServer()
-{
+TestServer::~TestServer() {
     {
         std::lock_guard lock(m_state->mutex);
         m_state->stopped = true;
@@ -126,53 +123,50 @@ TestServer::~TestServer()
         m_state->thread.join();
 }
 
-int TestServer::port() const { return m_state->port; }
+int TestServer::port() const {
+    return m_state->port;
+}
 
-QString TestServer::hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+QString TestServer::hostPort() const {
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
 
 void TestServer::setFile(const QString &path, const QByteArray &body, int status,
-                         const QByteArray &contentType, Fault fault)
-{
+                         const QByteArray &contentType, Fault fault) {
     std::lock_guard lock(m_state->mutex);
     m_state->entries.insert(path, {body, status, contentType, fault, {}});
 }
 
-void TestServer::setRedirect(const QString &from, const QString &to)
-{
+void TestServer::setRedirect(const QString &from, const QString &to) {
     std::lock_guard lock(m_state->mutex);
     State::Entry e;
     e.redirect = to;
     m_state->entries.insert(from, e);
 }
 
-void TestServer::remove(const QString &path)
-{
+void TestServer::remove(const QString &path) {
     std::lock_guard lock(m_state->mutex);
     m_state->entries.remove(path);
 }
 
-void TestServer::requireAuth(const QString &prefix, const QString &user, const QString &password)
-{
+void TestServer::requireAuth(const QString &prefix, const QString &user, const QString &password) {
     std::lock_guard lock(m_state->mutex);
     m_state->authPrefix = prefix;
     m_state->authUser = user;
     m_state->authPassword = password;
 }
 
-QStringList TestServer::requestLog() const
-{
+QStringList TestServer::requestLog() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->log;
 }
 
-QString TestServer::lastUserAgent() const
-{
+QString TestServer::lastUserAgent() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->userAgent;
 }
 
-void TestServer::clearLog()
-{
+void TestServer::clearLog() {
     std::lock_guard lock(m_state->mutex);
     m_state->log.clear();
 }
