@@ -83,7 +83,6 @@ private slots:
 private:
     QStringList accessLog() const;
     bool loggedLast(const QString &expected) const;
-    QStringList logAfter(qsizetype skipped, qsizetype count) const;
     void stopServer();
 
     QTemporaryDir m_tmp;
@@ -162,16 +161,6 @@ bool SiteServeTest::loggedLast(const QString &expected) const {
     return false;
 }
 
-QStringList SiteServeTest::logAfter(qsizetype skipped, qsizetype count) const {
-    QStringList log;
-    for (int i = 0; i < 100 && log.size() < count; ++i) {
-        log = accessLog().mid(skipped);
-        if (log.size() < count)
-            QThread::msleep(20);
-    }
-    return log;
-}
-
 void SiteServeTest::contentNeedsCredentials() {
     const QByteArray refused = FetchStream(m_bases.site + "integral/quorvel/aN1.txt");
     QVERIFY(refused.contains("401"));
@@ -244,14 +233,21 @@ void SiteServeTest::plateImagesAreServed() {
 }
 
 void SiteServeTest::accessLogKeepsTheOrder() {
-    const qsizetype before = accessLog().size();
+    // Earlier tests' lines may still be on their way to the log, so the lines
+    // of this test are picked out by a mark of their own, not by position.
+    const QString mark = "order=" + QString::number(QDateTime::currentMSecsSinceEpoch());
     const QStringList files = {"aO1.txt", "aN2.txt", "aL2.txt"};
     for (const QString &f : files)
-        FetchStream(m_bases.content + "integral/quorvel/" + f);
-    const QStringList log = logAfter(before, files.size());
+        FetchStream(m_bases.content + "integral/quorvel/" + f + "?" + mark);
+    QStringList log;
+    for (int i = 0; i < 100 && log.size() < files.size(); ++i) {
+        log = accessLog().filter(mark);
+        if (log.size() < files.size())
+            QThread::msleep(20);
+    }
     QCOMPARE(log.size(), files.size());
     for (int i = 0; i < files.size(); ++i)
-        QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "\" 200"),
+        QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "?" + mark + "\" 200"),
                  qPrintable(log[i]));
 }
 
