@@ -43,6 +43,24 @@ struct FetchedBody {
 // and every complete JPEG body fetched (status 200, JPEG start marker) is
 // kept there. The cache must outlive the fetcher; grid and detail panel may
 // share one fetcher, or one cache between two fetchers.
+//
+// A grid build, with the first plate's full-size image in the same run:
+//
+//   QStringList urls;
+//   for (int i = plan.start; i < plan.end; ++i)
+//       urls << bases.content + plates::thumbnailPath(codes[i]);
+//   if (plan.count() > 0)
+//       urls << bases.content + plates::fullSizePath(codes[plan.firstPlate]);
+//   QByteArray fullSize;
+//   fetcher.fetchAll(urls, [&](int k, const FetchedBody &r) {
+//       if (k == plan.count()) { fullSize = r.body; return; }
+//       JpegImage image;
+//       try { image = JpegImage::fromData(r.body); } catch (const JpegError &) {}
+//       const plates::ThumbnailPlace place = placer.place(image.width(), image.height());
+//       ... picture, geometry, name, tag, hint; scbOUVE->repaint();
+//   });
+//   imminiat <- fetcher.fetchJpeg(urls[0]);       // from the cache
+//   imlivre  <- JpegImage::fromData(fullSize);    // throws as FetchJpeg would
 class ConcurrentFetcher {
 public:
     // `index` is the URL's position in the list given to fetchAll.

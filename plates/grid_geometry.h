@@ -55,7 +55,7 @@ struct GridPlan {
     int rows = 0;             // nLig before placement
     int start = 0;            // first plate index shown
     int end = 0;              // one past the last plate index shown (never below start)
-    int firstPlate = 0;       // the plate the detail panel shows at the end of the build
+    int firstPlate = 0;       // shown in the detail panel at the end (when count() > 0)
     bool nextEnabled = false; // bt2Suiv (names only): the page's end index is 2 or more
     int scrollHeight = 10;    // before placement: rows x 140 + 10
 

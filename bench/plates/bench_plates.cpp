@@ -131,9 +131,22 @@ int main(int argc, char *argv[]) {
     // detail's thumbnail comes from the cache.
     QStringList batch = page.thumbnails;
     batch.append(page.fullSize);
+    std::vector<double> firstShown; // when the first thumbnail could be drawn
     const auto concurrent = [&](ConcurrentFetcher &fetcher) {
-        fetcher.fetchAll(batch, [](int, const FetchedBody &r) { useJpeg(r.body); });
+        QElapsedTimer t;
+        t.start();
+        fetcher.fetchAll(batch, [&](int k, const FetchedBody &r) {
+            useJpeg(r.body);
+            if (k == 0)
+                firstShown.push_back(double(t.nsecsElapsed()) / 1e6);
+        });
         useJpeg(fetcher.fetch(page.thumbnails[0]).body);
+    };
+    const auto medianFirstShown = [&] {
+        std::sort(firstShown.begin(), firstShown.end());
+        const double m = firstShown.empty() ? 0 : firstShown[firstShown.size() / 2];
+        firstShown.clear();
+        return m;
     };
 
     for (const int d : {delay, 0}) {
@@ -150,7 +163,9 @@ int main(int argc, char *argv[]) {
             cache = new ImageCache;
             fetcher = new ConcurrentFetcher(cache);
         };
+        firstShown.clear();
         const double first = medianMs(runs, fresh, [&] { concurrent(*fetcher); });
+        const double firstThumbnail = medianFirstShown();
         // Kept connections, nothing cached: a page not shown before.
         const double warm = medianMs(
             runs, [&] { cache->clear(); }, [&] { concurrent(*fetcher); });
@@ -162,8 +177,9 @@ int main(int argc, char *argv[]) {
         delete cache;
 
         std::printf("  one-by-one, fresh connections (baseline)  %8.1f ms\n", baseline);
-        std::printf("  concurrent first build                    %8.1f ms  (x%.1f)\n", first,
-                    baseline / first);
+        std::printf("  concurrent first build                    %8.1f ms  (x%.1f; first "
+                    "thumbnail at %.1f ms)\n",
+                    first, baseline / first, firstThumbnail);
         std::printf("  concurrent, kept connections, no cache    %8.1f ms  (x%.1f)\n", warm,
                     baseline / warm);
         std::printf(
@@ -171,26 +187,31 @@ int main(int argc, char *argv[]) {
             rebuild, baseline / rebuild, (long long)rebuildRequests);
     }
 
-    // TurboJPEG per thumbnail, apart from any fetch.
-    const int rounds = 50;
-    QElapsedTimer t;
-    t.start();
-    for (int r = 0; r < rounds; ++r)
-        for (const QByteArray &body : thumbnailBodies)
-            (void)JpegImage::fromData(body);
-    const double headerUs = double(t.nsecsElapsed()) / 1e3 / (rounds * kPageSize);
-    t.restart();
-    for (int r = 0; r < rounds; ++r)
-        for (const QByteArray &body : thumbnailBodies)
-            g_pixels += JpegImage::fromData(body).decodeRgb().size();
-    const double decodeUs = double(t.nsecsElapsed()) / 1e3 / (rounds * kPageSize) - headerUs;
-    t.restart();
-    for (int r = 0; r < 5; ++r)
-        g_pixels += JpegImage::fromData(fullBody).decodeRgb().size();
-    const double fullMs = double(t.nsecsElapsed()) / 1e6 / 5;
-    std::printf("\nTurboJPEG per thumbnail: header %.1f us, decode %.1f us; full-size decode %.1f "
-                "ms\n",
-                headerUs, decodeUs, fullMs);
+    // TurboJPEG per thumbnail, apart from any fetch: the median of single
+    // calls, so that a time slice lost to another process does not count.
+    const auto medianUs = [](int rounds, const std::function<void()> &work) {
+        std::vector<double> times;
+        for (int r = 0; r < rounds; ++r) {
+            QElapsedTimer t;
+            t.start();
+            work();
+            times.push_back(double(t.nsecsElapsed()) / 1e3);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    int next = 0;
+    const double headerUs =
+        medianUs(1200, [&] { (void)JpegImage::fromData(thumbnailBodies[next++ % kPageSize]); });
+    next = 0;
+    const double decodeUs = medianUs(1200, [&] {
+        g_pixels += JpegImage::fromData(thumbnailBodies[next++ % kPageSize]).decodeRgb().size();
+    });
+    const double fullUs =
+        medianUs(25, [&] { g_pixels += JpegImage::fromData(fullBody).decodeRgb().size(); });
+    std::printf("\nTurboJPEG per thumbnail (median): header %.1f us, header + decode %.1f us; "
+                "full-size header + decode %.1f ms\n",
+                headerUs, decodeUs, fullUs / 1e3);
     std::printf("(%d wide thumbnails seen, %lld bytes decoded)\n", g_wide, g_pixels);
     return 0;
 }
