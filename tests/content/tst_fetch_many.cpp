@@ -80,6 +80,7 @@ private slots:
     void stalledTransferDoesNotHoldTheOthers_data();
     void stalledTransferDoesNotHoldTheOthers();
     void connectionsKeptAcrossBuilds();
+    void connectionClosedByTheServerIsReplaced();
     void bodyBound_data();
     void bodyBound();
     void cacheHitMakesNoRequest();
@@ -227,6 +228,28 @@ void FetchManyTest::connectionsKeptAcrossBuilds() {
     FetchStream(urls[0]);
     FetchStream(urls[1]);
     QCOMPARE(server.connectionCount(), 10);
+}
+
+void FetchManyTest::connectionClosedByTheServerIsReplaced() {
+    // Between two page turns the server may drop the kept connections.
+    TestServer server(1);
+    QStringList urls;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = QStringLiteral("/k/p%1.jpg").arg(i);
+        server.setFile(path, m_jpegs[i], 200, "image/jpeg");
+        urls.append(QStringLiteral("http://%1%2").arg(server.hostPort(), path));
+    }
+    ConcurrentFetcher fetcher;
+    fetchAllRecorded(fetcher, urls);
+    const int first = server.connectionCount();
+    QTest::qWait(2000);
+    const Delivered d = fetchAllRecorded(fetcher, urls);
+    QCOMPARE(d.order, upTo(4));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(d.results[i].complete);
+        QCOMPARE(d.results[i].body, m_jpegs[i]);
+    }
+    QVERIFY(server.connectionCount() > first);
 }
 
 void FetchManyTest::bodyBound_data() {

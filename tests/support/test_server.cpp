@@ -45,7 +45,7 @@ std::string basicAuthValue(const QString &user, const QString &password) {
 
 } // namespace
 
-TestServer::TestServer() : m_state(std::make_shared<State>()) {
+TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()) {
     std::weak_ptr<State> weak = m_state;
     m_state->server.Get(".*", [weak](const httplib::Request &req, httplib::Response &res) {
         auto st = weak.lock();
@@ -121,6 +121,7 @@ TestServer::TestServer() : m_state(std::make_shared<State>()) {
     // (each holds a worker while open), and no early close of a kept one.
     m_state->server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     m_state->server.set_keep_alive_max_count(1000);
+    m_state->server.set_keep_alive_timeout(keepAliveSeconds);
     // As nginx does on kept connections: without it, headers and body sent in
     // two writes wait for the client's delayed ACK (40 ms an answer).
     m_state->server.set_tcp_nodelay(true);

@@ -17,7 +17,8 @@ public:
         CutShort, // announce the whole length, send half, close the connection
     };
 
-    TestServer();
+    // Kept connections are closed after this long without a request.
+    explicit TestServer(int keepAliveSeconds = 5);
     ~TestServer();
     TestServer(const TestServer &) = delete;
     TestServer &operator=(const TestServer &) = delete;
