@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,9 @@ struct TestServer::State {
     QString authPrefix, authUser, authPassword;
     QStringList log;
     QString userAgent;
+    int answerDelayMs = 0;
+    QHash<QString, int> pathDelayMs;
+    QSet<QString> connections; // "address:port" of the client side
 };
 
 namespace {
@@ -41,7 +45,7 @@ std::string basicAuthValue(const QString &user, const QString &password) {
 
 } // namespace
 
-TestServer::TestServer() : m_state(std::make_shared<State>()) {
+TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()) {
     std::weak_ptr<State> weak = m_state;
     m_state->server.Get(".*", [weak](const httplib::Request &req, httplib::Response &res) {
         auto st = weak.lock();
@@ -49,6 +53,15 @@ TestServer::TestServer() : m_state(std::make_shared<State>()) {
             return;
         State::Entry entry;
         bool found = false;
+        int delayMs = 0;
+        {
+            std::lock_guard lock(st->mutex);
+            delayMs = st->pathDelayMs.value(QString::fromStdString(req.path), st->answerDelayMs);
+            st->connections.insert(QString::fromStdString(req.remote_addr) + u':' +
+                                   QString::number(req.remote_port));
+        }
+        if (delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         {
             std::lock_guard lock(st->mutex);
             const QString path = QString::fromStdString(req.path);
@@ -104,6 +117,14 @@ TestServer::TestServer() : m_state(std::make_shared<State>()) {
                 return false;
             });
     });
+    // Enough workers for kept-alive connections from several clients at once
+    // (each holds a worker while open), and no early close of a kept one.
+    m_state->server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    m_state->server.set_keep_alive_max_count(1000);
+    m_state->server.set_keep_alive_timeout(keepAliveSeconds);
+    // As nginx does on kept connections: without it, headers and body sent in
+    // two writes wait for the client's delayed ACK (40 ms an answer).
+    m_state->server.set_tcp_nodelay(true);
     m_state->port = m_state->server.bind_to_any_port("127.0.0.1");
     m_state->thread = std::thread([st = m_state] { st->server.listen_after_bind(); });
     // Requests queue on the bound socket already; wait for the loop so that
@@ -164,6 +185,19 @@ QStringList TestServer::requestLog() const {
 QString TestServer::lastUserAgent() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->userAgent;
+}
+
+void TestServer::setAnswerDelay(int milliseconds, const QString &path) {
+    std::lock_guard lock(m_state->mutex);
+    if (path.isEmpty())
+        m_state->answerDelayMs = milliseconds;
+    else
+        m_state->pathDelayMs.insert(path, milliseconds);
+}
+
+int TestServer::connectionCount() const {
+    std::lock_guard lock(m_state->mutex);
+    return int(m_state->connections.size());
 }
 
 void TestServer::clearLog() {

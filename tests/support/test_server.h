@@ -17,7 +17,8 @@ public:
         CutShort, // announce the whole length, send half, close the connection
     };
 
-    TestServer();
+    // Kept connections are closed after this long without a request.
+    explicit TestServer(int keepAliveSeconds = 5);
     ~TestServer();
     TestServer(const TestServer &) = delete;
     TestServer &operator=(const TestServer &) = delete;
@@ -33,10 +34,16 @@ public:
     // Paths starting with prefix answer 401 unless basic credentials match.
     void requireAuth(const QString &prefix, const QString &user, const QString &password);
 
+    // Every answer waits this long before it is sent, as from a distant server;
+    // with a path, only the answers to that path (over the general delay).
+    void setAnswerDelay(int milliseconds, const QString &path = QString());
+
     // Request paths in arrival order, and the User-Agent of the last one.
     QStringList requestLog() const;
     QString lastUserAgent() const;
     void clearLog();
+    // TCP connections accepted since the server started.
+    int connectionCount() const;
 
 private:
     struct State;

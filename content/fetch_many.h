@@ -1,0 +1,100 @@
+#pragma once
+#include "content/jpeg_image.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace orvanel {
+
+class ImageCache;
+
+// Bounds of each transfer of a ConcurrentFetcher. The defaults are the
+// program's; tests shorten them.
+struct ConcurrentFetchLimits {
+    long connectTimeoutMs = 15000;            // give up connecting after this long
+    long lowSpeedSeconds = 30;                // give up when under 1 byte/s for this long
+    long totalTimeoutMs = 20000;              // whole transfer of one image, connection included
+    qint64 maxBodyBytes = 32LL * 1024 * 1024; // a longer body is cut there
+    int maxTransfers = 8;                     // transfers running at once
+};
+
+// One URL's outcome. `body` holds what FetchStream would return for it: the
+// whole body whatever the HTTP status, empty when the URL could not be
+// opened, the bytes that came when the transfer was cut short, stalled past
+// the limits or ran past the body bound. `complete` tells the first case
+// apart from the others.
+struct FetchedBody {
+    QByteArray body;
+    bool complete = false;  // the whole body arrived
+    bool fromCache = false; // served by the cache, no request made
+};
+
+// Fetches many URLs at once on the calling thread (the UI thread) and keeps
+// its connections alive between calls, so that a second build reuses them.
+// Same requests as FetchStream: the executable's name as user agent,
+// credentials from the URL as basic authentication, the proxy from the
+// environment, redirects followed. Own one for the life of the plate screen.
+//
+// With a cache, a URL held there is answered from memory without a request,
+// and every complete JPEG body fetched (status 200, JPEG start marker) is
+// kept there. The cache must outlive the fetcher; grid and detail panel may
+// share one fetcher, or one cache between two fetchers.
+//
+// A grid build, with the first plate's full-size image in the same run:
+//
+//   QStringList urls;
+//   for (int i = plan.start; i < plan.end; ++i)
+//       urls << bases.content + plates::thumbnailPath(codes[i]);
+//   if (plan.count() > 0)
+//       urls << bases.content + plates::fullSizePath(codes[plan.firstPlate]);
+//   QByteArray fullSize;
+//   fetcher.fetchAll(urls, [&](int k, const FetchedBody &r) {
+//       if (k == plan.count()) { fullSize = r.body; return; }
+//       JpegImage image;
+//       try { image = JpegImage::fromData(r.body); } catch (const JpegError &) {}
+//       const plates::ThumbnailPlace place = placer.place(image.width(), image.height());
+//       ... picture, geometry, name, tag, hint; scbOUVE->repaint();
+//   });
+//   imminiat <- fetcher.fetchJpeg(urls[0]);       // from the cache
+//   imlivre  <- JpegImage::fromData(fullSize);    // throws as FetchJpeg would
+class ConcurrentFetcher {
+public:
+    // `index` is the URL's position in the list given to fetchAll.
+    using Delivery = std::function<void(int index, const FetchedBody &result)>;
+
+    explicit ConcurrentFetcher(ImageCache *cache = nullptr,
+                               const ConcurrentFetchLimits &limits = ConcurrentFetchLimits());
+    ~ConcurrentFetcher();
+    ConcurrentFetcher(const ConcurrentFetcher &) = delete;
+    ConcurrentFetcher &operator=(const ConcurrentFetcher &) = delete;
+
+    // Fetches every URL, up to maxTransfers at once, and returns when all are
+    // delivered. `deliver` is called once per URL, in list order, as soon as
+    // that URL and every one before it are done (early arrivals wait), so
+    // the caller can place and repaint each thumbnail while the next ones
+    // download. No event is dispatched meanwhile. A stalled transfer ends at
+    // the limits, without holding the others. `deliver` must not call back
+    // into this fetcher (std::logic_error); an exception it throws ends fetchAll,
+    // abandoning the transfers left.
+    void fetchAll(const QStringList &urls, const Delivery &deliver);
+
+    // One URL, through the cache and the kept connections.
+    FetchedBody fetch(const QString &url);
+
+    // FetchJpeg through the cache: an empty image when the URL could not be
+    // opened, JpegError when a non-empty body has no JPEG header.
+    JpegImage fetchJpeg(const QString &url);
+
+    const ConcurrentFetchLimits &limits() const;
+    ImageCache *cache() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace orvanel
