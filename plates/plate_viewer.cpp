@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <utility>
 
 namespace orvanel {
 namespace {
@@ -263,6 +264,7 @@ PlateViewer::PlateViewer(std::vector<PlateEntry> plates, int index, QString cont
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
+    bar->setSpacing(12);
     bar->addWidget(m_previous);
     bar->addWidget(m_description, 1);
     bar->addWidget(m_status);
@@ -276,8 +278,19 @@ PlateViewer::PlateViewer(std::vector<PlateEntry> plates, int index, QString cont
     connect(m_canvas, &PlateCanvas::denominatorWanted, this, &PlateViewer::redecode);
     connect(m_canvas, &PlateCanvas::placementChanged, this, &PlateViewer::updateControls);
     resize(1024, 768);
+    m_requested = -1;
+    m_firstIndex = index;
     updateControls();
-    showPlate(index);
+}
+
+void PlateViewer::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The first plate is asked for once the window has its size, so that it is
+    // decoded at the scale it will be shown at.
+    if (m_firstIndex >= 0) {
+        const int index = std::exchange(m_firstIndex, -1);
+        showPlate(index);
+    }
 }
 
 PlateViewer::~PlateViewer() = default;
@@ -324,12 +337,12 @@ void PlateViewer::showPrevious() {
 }
 
 QSize PlateViewer::expectedCanvasSize() const {
-    if (isVisible() && !m_canvas->size().isEmpty())
+    if (!(windowState() & Qt::WindowMaximized) || !isVisible())
         return m_canvas->size();
-    // Not shown yet: the window opens maximised.
+    // The window manager may not have maximised the window yet.
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize available = s ? s->availableGeometry().size() : QSize(1024, 768);
-    return available - QSize(0, 60);
+    const QSize available = s ? s->availableGeometry().size() : m_canvas->size();
+    return available.expandedTo(size()) - (size() - m_canvas->size());
 }
 
 void PlateViewer::arrived(quint64 ticket, int index, QByteArray body, bool ok) {

@@ -114,12 +114,12 @@ private:
 class PlateViewer : public QWidget {
     Q_OBJECT
 public:
+    // The window asks for plate index when it is first shown.
     PlateViewer(std::vector<PlateEntry> plates, int index, QString contentBase,
                 PlateImageSource source, QWidget *parent = nullptr);
     ~PlateViewer() override;
 
-    // Makes the window (deleted on close), shows it maximised and starts
-    // loading plate index.
+    // Makes the window (deleted on close) and shows it maximised.
     static PlateViewer *open(std::vector<PlateEntry> plates, int index, QString contentBase,
                              PlateImageSource source);
 
@@ -136,6 +136,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *) override;
+    void showEvent(QShowEvent *) override;
 
 private:
     void arrived(quint64 ticket, int index, QByteArray body, bool ok);
@@ -149,6 +150,7 @@ private:
     std::vector<PlateEntry> m_plates;
     QString m_contentBase;
     PlateImageSource m_source;
+    int m_firstIndex = -1; // asked for when the window is first shown
     int m_requested = -1;
     int m_shown = -1;
     bool m_loading = false;

@@ -1,7 +1,5 @@
 #include "plates/scaled_decode.h"
 
-#include <QSysInfo>
-
 #include <turbojpeg.h>
 
 #include <memory>
@@ -17,11 +15,6 @@ using TjHandle = std::unique_ptr<void, TjCloser>;
 
 const unsigned char *bytes(const QByteArray &body) {
     return reinterpret_cast<const unsigned char *>(body.constData());
-}
-
-// The pixel format whose memory layout is QImage::Format_RGB32.
-int rgb32PixelFormat() {
-    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
 }
 
 bool readHeader(void *h, const QByteArray &body, int *width, int *height) {
@@ -71,14 +64,15 @@ ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
         const tjscalingfactor factor{1, denominator};
         const int w = TJSCALED(width, factor);
         const int h2 = TJSCALED(height, factor);
-        QImage image(w, h2, QImage::Format_RGB32);
+        // Three bytes a pixel: TurboJPEG writes them several times faster than four,
+        // and painting them costs little more.
+        QImage image(w, h2, QImage::Format_RGB888);
         if (image.isNull()) {
             out.error = QStringLiteral("mémoire insuffisante");
             return out;
         }
         if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
-                          image.bits(), w, int(image.bytesPerLine()), h2, rgb32PixelFormat(),
-                          0) != 0 &&
+                          image.bits(), w, int(image.bytesPerLine()), h2, TJPF_RGB, 0) != 0 &&
             tjGetErrorCode(h.get()) != TJERR_WARNING) {
             // A warning (a body cut short) still leaves the rows that arrived.
             out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));

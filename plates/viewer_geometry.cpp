@@ -1,5 +1,7 @@
 #include "plates/viewer_geometry.h"
 
+#include <Qt>
+
 #include <algorithm>
 
 namespace orvanel {
@@ -71,6 +73,25 @@ int decodeDenominator(double scale) {
         if (scale * d <= 1.0 + 1e-9)
             return d;
     return 1;
+}
+
+std::optional<FocusMove> focusMoveForKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return FocusMove::Left;
+    case Qt::Key_Right:
+        return FocusMove::Right;
+    case Qt::Key_Up:
+        return FocusMove::Up;
+    case Qt::Key_Down:
+        return FocusMove::Down;
+    case Qt::Key_Home:
+        return FocusMove::Home;
+    case Qt::Key_End:
+        return FocusMove::End;
+    default:
+        return std::nullopt;
+    }
 }
 
 int focusTarget(const std::vector<GridCell> &placements, int columns, int current, FocusMove move) {

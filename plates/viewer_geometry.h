@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include <optional>
 #include <vector>
 
 namespace orvanel {
@@ -57,6 +58,9 @@ struct GridCell {
 };
 
 enum class FocusMove { Left, Right, Up, Down, Home, End };
+
+// The move a key of the grid asks for (a Qt::Key value), if any.
+std::optional<FocusMove> focusMoveForKey(int key);
 
 // The thumbnail (index into placements) that takes the focus after move from
 // thumbnail current. Left/Right walk the thumbnails in order; Up/Down go to

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace orvanel;
 
@@ -25,12 +26,36 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-template <class F> double timeMs(F &&f) {
+// CPU time in ms, of the whole process (every thread) or of the UI thread
+// alone: on a shared machine the wall clock also counts the time other
+// programs had the cores.
+clockid_t cpuClock = CLOCK_PROCESS_CPUTIME_ID;
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(cpuClock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <class F> Cost timeMs(F &&f) {
     QElapsedTimer t;
+    const double cpu0 = cpuMs();
     t.start();
     f();
-    return t.nsecsElapsed() / 1e6;
+    return {t.nsecsElapsed() / 1e6, cpuMs() - cpu0};
 }
+
+struct Costs {
+    std::vector<double> wall, cpu;
+    void add(Cost c) {
+        wall.push_back(c.wall);
+        cpu.push_back(c.cpu);
+    }
+};
 
 // A scanned page: the plate drawing with paper grain, so the JPEG carries
 // the detail a real scan does.
@@ -54,49 +79,64 @@ int main(int argc, char **argv) {
     std::printf("plate 2400 x 3600, %.1f MB of JPEG, platform %s, %d runs (median)\n\n",
                 body.size() / 1e6, qPrintable(QGuiApplication::platformName()), runs);
 
-    std::printf("decode                      pixels        ms\n");
-    {
-        std::vector<double> t;
-        const JpegImage jpeg = JpegImage::fromData(body);
-        for (int i = 0; i < runs; ++i)
-            t.push_back(timeMs([&] { (void)jpeg.decodeRgb(); }));
-        std::printf("  full, JpegImage (RGB)     2400 x 3600  %7.1f\n", median(t));
-    }
-    double fullMs = 0;
-    for (int d : {1, 2, 4, 8}) {
-        std::vector<double> t;
-        QSize size;
-        for (int i = 0; i < runs; ++i)
-            t.push_back(timeMs([&] { size = decodeJpegScaled(body, d).image.size(); }));
-        if (d == 1)
-            fullMs = median(t);
-        std::printf("  1/%d, scaled (RGB32)       %4d x %4d  %7.1f   x%.1f faster than full\n", d,
-                    size.width(), size.height(), median(t), fullMs / median(t));
-    }
+    const QByteArray smooth = test::plateJpeg(2400, 3600);
+    for (const auto &[name, jpegBody] :
+         {std::pair{"scanned (paper grain)", body}, std::pair{"flat (no grain)", smooth}}) {
+        std::printf("decode, %s plate, %.2f MB\n", name, jpegBody.size() / 1e6);
+        std::printf("                            pixels       wall ms  cpu ms\n");
+        {
+            Costs t;
+            const JpegImage jpeg = JpegImage::fromData(jpegBody);
+            for (int i = 0; i < runs; ++i)
+                t.add(timeMs([&] { (void)jpeg.decodeRgb(); }));
+            std::printf("  full, JpegImage (RGB)     2400 x 3600  %7.1f  %7.1f\n", median(t.wall),
+                        median(t.cpu));
+        }
+        double fullCpu = 0;
+        for (int d : {1, 2, 4, 8}) {
+            Costs t;
+            QSize size;
+            for (int i = 0; i < runs; ++i)
+                t.add(timeMs([&] { size = decodeJpegScaled(jpegBody, d).image.size(); }));
+            if (d == 1)
+                fullCpu = median(t.cpu);
+            std::printf(
+                "  1/%d, scaled (RGB)         %4d x %4d  %7.1f  %7.1f   cpu x%.1f less than "
+                "full\n",
+                d, size.width(), size.height(), median(t.wall), median(t.cpu),
+                fullCpu / median(t.cpu));
+        }
 
+        std::printf("\n");
+    }
     PlateImageSource cached = [&body](const QString &, PlateDone done) { done(body, true); };
     const std::vector<PlateEntry> plates{
         {QStringLiteral("A0100000001"), QStringLiteral("Registre de démonstration, DUPONT")}};
 
-    std::printf("\nviewer open to first paint of the plate (target <= 80 ms)\n");
-    std::vector<double> open;
+    std::printf("viewer open to first paint of the plate (target <= 80 ms)\n");
+    Costs open;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        auto *viewer = new PlateViewer(plates, 0, QString(), cached);
-        viewer->resize(1600, 900);
-        viewer->show();
-        while (viewer->canvas()->plateFramesPainted() == 0 && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        open.push_back(t.nsecsElapsed() / 1e6);
+        PlateViewer *viewer = nullptr;
+        open.add(timeMs([&] {
+            viewer = new PlateViewer(plates, 0, QString(), cached);
+            viewer->resize(1600, 900);
+            viewer->show();
+            QElapsedTimer t;
+            t.start();
+            while (viewer->canvas()->plateFramesPainted() == 0 && t.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }));
         delete viewer;
         QCoreApplication::processEvents();
     }
-    std::printf("  median %.1f ms, worst %.1f ms\n", median(open),
-                *std::max_element(open.begin(), open.end()));
+    std::printf("  wall: median %.1f ms, worst %.1f ms; cpu (all threads): median %.1f ms\n",
+                median(open.wall), *std::max_element(open.wall.begin(), open.wall.end()),
+                median(open.cpu));
 
-    std::printf("\nzoom steps (x1.25 around a point, repainted at once; target <= 16 ms)\n");
-    std::printf("  step  scale  decoded at    ms\n");
+    std::printf("\nzoom steps (x1.25 around a point, repainted at once; target <= 16 ms;\n"
+                "cpu of the UI thread: a sharper decode runs beside it)\n");
+    cpuClock = CLOCK_THREAD_CPUTIME_ID;
+    std::printf("  step  scale  decoded at  wall ms  cpu ms\n");
     auto *viewer = new PlateViewer(plates, 0, QString(), cached);
     viewer->resize(1600, 900);
     viewer->show();
@@ -104,34 +144,38 @@ int main(int argc, char **argv) {
     while (c->plateFramesPainted() == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const QPointF at(c->width() * 0.4, c->height() * 0.3);
-    double worst = 0;
+    Costs steps;
     for (int step = 1; step <= 14; ++step) {
-        const double ms = timeMs([&] {
+        const Cost ms = timeMs([&] {
             c->zoomBy(kZoomStep, at);
             c->repaint();
         });
-        worst = std::max(worst, ms);
-        std::printf("  %4d  %5.2f  1/%d        %6.2f\n", step, c->placement().scale,
-                    c->denominator(), ms);
+        steps.add(ms);
+        std::printf("  %4d  %5.2f  1/%d        %6.2f  %6.2f\n", step, c->placement().scale,
+                    c->denominator(), ms.wall, ms.cpu);
         // Let a sharper decode, when one was asked for, arrive as it would between notches.
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 150)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    std::vector<double> fitAgain;
+    Costs fitAgain;
     for (int i = 0; i < runs; ++i) {
-        fitAgain.push_back(timeMs([&] {
+        fitAgain.add(timeMs([&] {
             c->actualSize();
             c->repaint();
         }));
-        fitAgain.push_back(timeMs([&] {
+        fitAgain.add(timeMs([&] {
             c->fit();
             c->repaint();
         }));
     }
-    std::printf("  worst step %.2f ms; \"0\"/\"1\" switch median %.2f ms\n", worst,
-                median(fitAgain));
+    std::printf("  step: median %.2f ms wall, %.2f ms cpu; worst %.2f wall, %.2f cpu\n",
+                median(steps.wall), median(steps.cpu),
+                *std::max_element(steps.wall.begin(), steps.wall.end()),
+                *std::max_element(steps.cpu.begin(), steps.cpu.end()));
+    std::printf("  \"0\"/\"1\" switch: median %.2f ms wall, %.2f ms cpu\n", median(fitAgain.wall),
+                median(fitAgain.cpu));
     delete viewer;
     return 0;
 }

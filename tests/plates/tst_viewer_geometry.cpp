@@ -178,6 +178,13 @@ private slots:
         QCOMPARE(focusTarget(cells, 4, from, move), to);
     }
 
+    void focusKeys() {
+        QCOMPARE(focusMoveForKey(Qt::Key_Left), FocusMove::Left);
+        QCOMPARE(focusMoveForKey(Qt::Key_Down), FocusMove::Down);
+        QCOMPARE(focusMoveForKey(Qt::Key_End), FocusMove::End);
+        QVERIFY(!focusMoveForKey(Qt::Key_Return)); // Enter belongs to the thumbnail
+    }
+
     void focusInAnEmptyGrid() { QCOMPARE(focusTarget({}, 4, 0, FocusMove::Right), -1); }
 };
 
