@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -279,7 +280,9 @@ PlateViewer::PlateViewer(std::vector<PlateEntry> plates, int index, QString cont
     connect(m_canvas, &PlateCanvas::placementChanged, this, &PlateViewer::updateControls);
     resize(1024, 768);
     m_requested = -1;
-    m_firstIndex = index;
+    m_firstIndex = m_plates.empty() ? -1 : std::clamp(index, 0, int(m_plates.size()) - 1);
+    if (m_plates.empty())
+        m_canvas->showMessage(kUnavailable);
     updateControls();
 }
 
@@ -409,6 +412,7 @@ void PlateViewer::showCaption(int index) {
     setWindowTitle(description.isEmpty() ? kCaption
                                          : kCaption + QStringLiteral(" — ") + description);
     m_description->setText(description);
+    m_canvas->setAccessibleName(description);
 }
 
 void PlateViewer::updateControls() {

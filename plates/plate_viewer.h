@@ -114,7 +114,8 @@ private:
 class PlateViewer : public QWidget {
     Q_OBJECT
 public:
-    // The window asks for plate index when it is first shown.
+    // The window asks for plate index (brought into the list) when it is
+    // first shown. An empty list shows "Image indisponible".
     PlateViewer(std::vector<PlateEntry> plates, int index, QString contentBase,
                 PlateImageSource source, QWidget *parent = nullptr);
     ~PlateViewer() override;

@@ -214,6 +214,18 @@ private slots:
         QVERIFY(m_fake.pending.empty());
     }
 
+    void anIndexOutsideTheListOpensTheNearestEnd() {
+        auto v = shown(9);
+        QVERIFY(v);
+        QTRY_COMPARE(v->shownIndex(), 3);
+        PlateViewer empty({}, 0, kBase, m_fake.source());
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        QCOMPARE(empty.canvas()->message(), QStringLiteral("Image indisponible"));
+        QTest::keyClick(&empty, Qt::Key_PageDown);
+        QCOMPARE(m_fake.urls.size(), 1); // only plate 3 of the first viewer
+    }
+
     void failingPlate_data() {
         QTest::addColumn<QByteArray>("body"); // null: the fetch fails
         QTest::newRow("fetch fails") << QByteArray();
