@@ -26,13 +26,11 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// CPU time in ms, of the whole process (every thread) or of the UI thread
-// alone: on a shared machine the wall clock also counts the time other
-// programs had the cores.
-clockid_t cpuClock = CLOCK_PROCESS_CPUTIME_ID;
+// CPU time of the whole process (every thread), in ms: on a shared machine
+// the wall clock also counts the time other programs had the cores.
 double cpuMs() {
     timespec ts{};
-    clock_gettime(cpuClock, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -133,9 +131,10 @@ int main(int argc, char **argv) {
                 median(open.wall), *std::max_element(open.wall.begin(), open.wall.end()),
                 median(open.cpu));
 
-    std::printf("\nzoom steps (x1.25 around a point, repainted at once; target <= 16 ms;\n"
-                "cpu of the UI thread: a sharper decode runs beside it)\n");
-    cpuClock = CLOCK_THREAD_CPUTIME_ID;
+    // Qt's raster painting spreads large fills over its own threads: the
+    // process clock counts them. The pause after each step lets the sharper
+    // decode it may ask for finish outside the measure.
+    std::printf("\nzoom steps (x1.25 around a point, repainted at once; target <= 16 ms)\n");
     std::printf("  step  scale  decoded at  wall ms  cpu ms\n");
     auto *viewer = new PlateViewer(plates, 0, QString(), cached);
     viewer->resize(1600, 900);
@@ -156,7 +155,7 @@ int main(int argc, char **argv) {
         // Let a sharper decode, when one was asked for, arrive as it would between notches.
         QElapsedTimer settle;
         settle.start();
-        while (settle.elapsed() < 150)
+        while (settle.elapsed() < 400)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     Costs fitAgain;
