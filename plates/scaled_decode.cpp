@@ -1,0 +1,89 @@
+#include "plates/scaled_decode.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+#include <new>
+
+namespace orvanel {
+namespace {
+
+struct TjCloser {
+    void operator()(void *h) const { tjDestroy(h); }
+};
+using TjHandle = std::unique_ptr<void, TjCloser>;
+
+const unsigned char *bytes(const QByteArray &body) {
+    return reinterpret_cast<const unsigned char *>(body.constData());
+}
+
+bool readHeader(void *h, const QByteArray &body, int *width, int *height) {
+    int subsampling = 0, colorspace = 0;
+    return tjDecompressHeader3(h, bytes(body), static_cast<unsigned long>(body.size()), width,
+                               height, &subsampling, &colorspace) == 0 &&
+           *width > 0 && *height > 0;
+}
+
+} // namespace
+
+QSize jpegSize(const QByteArray &body) {
+    if (body.isEmpty())
+        return {};
+    TjHandle h(tjInitDecompress());
+    int width = 0, height = 0;
+    if (!h || !readHeader(h.get(), body, &width, &height))
+        return {};
+    return QSize(width, height);
+}
+
+ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
+    ScaledDecode out;
+    if (denominator != 2 && denominator != 4 && denominator != 8)
+        denominator = 1;
+    out.denominator = denominator;
+    if (body.isEmpty()) {
+        out.error = QStringLiteral("corps vide");
+        return out;
+    }
+    try {
+        TjHandle h(tjInitDecompress());
+        if (!h) {
+            out.error = QString::fromUtf8(tjGetErrorStr2(nullptr));
+            return out;
+        }
+        int width = 0, height = 0;
+        if (!readHeader(h.get(), body, &width, &height)) {
+            out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
+            return out;
+        }
+        out.fullSize = QSize(width, height);
+        if (qint64(width) * height > kMaxPlatePixels) {
+            out.error = QStringLiteral("image de plus de 100 mégapixels");
+            return out;
+        }
+        const tjscalingfactor factor{1, denominator};
+        const int w = TJSCALED(width, factor);
+        const int h2 = TJSCALED(height, factor);
+        // Three bytes a pixel: TurboJPEG writes them several times faster than four,
+        // and painting them costs little more.
+        QImage image(w, h2, QImage::Format_RGB888);
+        if (image.isNull()) {
+            out.error = QStringLiteral("mémoire insuffisante");
+            return out;
+        }
+        if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
+                          image.bits(), w, int(image.bytesPerLine()), h2, TJPF_RGB, 0) != 0 &&
+            tjGetErrorCode(h.get()) != TJERR_WARNING) {
+            // A warning (a body cut short) still leaves the rows that arrived.
+            out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
+            return out;
+        }
+        out.image = std::move(image);
+    } catch (const std::bad_alloc &) {
+        out.image = QImage();
+        out.error = QStringLiteral("mémoire insuffisante");
+    }
+    return out;
+}
+
+} // namespace orvanel
