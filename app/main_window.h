@@ -31,6 +31,8 @@ class WebPane;
 // show it.
 class TFWEB : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int lecran READ lecran)
+    Q_PROPERTY(bool bPage2 READ bPage2)
 public:
     explicit TFWEB(const ContentBases &bases, QWidget *parent = nullptr);
     ~TFWEB() override;

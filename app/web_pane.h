@@ -9,6 +9,7 @@ namespace orvanel {
 // renders the page on its own and nobody waits for it.
 class WebPane : public QWebEngineView {
     Q_OBJECT
+    Q_PROPERTY(QString lastRequestedUrl READ lastRequestedUrl)
 public:
     WebPane(const QString &name, QWidget *parent = nullptr);
 

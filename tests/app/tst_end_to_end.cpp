@@ -1,23 +1,17 @@
 // The real program against nginx serving the generated demo site on the
-// content host compiled into the build (127.0.0.1:8737 by default).
-#include "app/main_window.h"
-#include "app/web_pane.h"
-#include "browse/names_view.h"
+// content host compiled into the build (127.0.0.1:8737 by default). The
+// driver's scenarios create the window themselves; this one runs orvanel.
 #include "deployment.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-
-using namespace orvanel;
 
 namespace {
 
@@ -128,30 +122,7 @@ private slots:
                               "/integral/quorvel/aO1.txt 200", "/integral/quorvel/aO2.txt 200",
                               "/integral/quorvel/aL1.txt 200", "/integral/quorvel/aL2.txt 200"}));
     }
-
-    void aRegisterChoiceLoadsItsPage() {
-        TFWEB window(ContentBases::deployment());
-        window.start();
-        window.show();
-        WebPane *webqvl = window.webPane("webqvl");
-        QSignalSpy finished(webqvl, &QWebEngineView::loadFinished);
-        QVERIFY(finished.wait(30000));
-        QVERIFY(finished.last().first().toBool());
-
-        auto *cbN12 = window.findChild<QComboBox *>("cbN12");
-        QVERIFY(cbN12->count() > 2);
-        const int entry = 2;
-        cbN12->setCurrentIndex(entry);
-        emit cbN12->activated(entry);
-        const QString code = window.names()->Code1GIS().at(entry - 1);
-        const QString path = "/integral/quorvel/registres3/" + code.mid(1, 2) + "/00001.html";
-        QCOMPARE(webqvl->lastRequestedUrl(), ContentBases::deployment().content + path.mid(1));
-        finished.clear();
-        QVERIFY(finished.wait(30000));
-        QVERIFY(finished.last().first().toBool());
-        QVERIFY(webqvl->url().toString().endsWith(path));
-        QVERIFY(waitForLogLine(m_log, path + " 200", 5000));
-    }
+    // The register choice and the other scenarios: tests/drive/scenarios.
 };
 
 int main(int argc, char *argv[]) {

@@ -1,0 +1,342 @@
+// The driver on stand-in widget trees: the grid, detail and state dumps as
+// the plate screen will provide them, thumbnail clicks, message boxes, and
+// the commands' own checks.
+#include "tools/drive/driver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+using orvanel::drive::Driver;
+
+namespace {
+
+class StandInGrid : public QScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int lgu READ lgu)
+    Q_PROPERTY(int nCol READ nCol)
+    Q_PROPERTY(int nLig READ nLig)
+public:
+    using QScrollArea::QScrollArea;
+    int lgu() const { return 150; }
+    int nCol() const { return 2; }
+    int nLig() const { return 4; }
+};
+
+class StandInThumbnail : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int tag READ tag)
+public:
+    StandInThumbnail(int tag, QWidget *parent) : QLabel(parent), m_tag(tag) {}
+    int tag() const { return m_tag; }
+    QList<QPoint> presses, releases;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { presses << e->position().toPoint(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { releases << e->position().toPoint(); }
+
+private:
+    int m_tag;
+};
+
+class StandInImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QSize pictureSize READ pictureSize)
+public:
+    using QWidget::QWidget;
+    QSize pictureSize() const { return QSize(120, 160); }
+};
+
+class StandInWindow : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int lecran READ lecran)
+public:
+    int lecran() const { return 2; }
+};
+
+class StandInClassesView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString CLhtml READ CLhtml)
+    Q_PROPERTY(QString larub READ larub)
+public:
+    using QObject::QObject;
+    QString CLhtml() const { return QStringLiteral("integral/quorvel/classes/00004.html"); }
+    QString larub() const { return QStringLiteral("Drapiers"); }
+};
+
+class StandInNamesView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int decompNoms READ decompNoms)
+public:
+    using QObject::QObject;
+    int decompNoms() const { return 3; }
+};
+
+// Runs a script on the driver: the output, or "error: ..." of the first failure.
+QString runScript(Driver &driver, const QString &script) {
+    QString out;
+    for (const QString &line : script.split(u'\n')) {
+        const bool ok = driver.run(line);
+        out += driver.takeOutput();
+        if (!ok)
+            return out + QStringLiteral("error: ") + driver.error() + u'\n';
+    }
+    return out;
+}
+
+} // namespace
+
+class TestDriveDumps : public QObject {
+    Q_OBJECT
+
+    // A grid of four thumbnails, two per row, inside cells that sit in the
+    // scroll content: their rectangle is relative to the content, not to the cell.
+    struct GridTree {
+        StandInWindow window;
+        StandInGrid *grid = nullptr;
+        QList<StandInThumbnail *> thumbnails;
+        GridTree() {
+            window.resize(600, 500);
+            grid = new StandInGrid(&window);
+            grid->setObjectName("scbOUVE");
+            grid->setGeometry(0, 0, 400, 300);
+            auto *content = new QWidget;
+            content->resize(380, 620);
+            // tbi0 tbi1 on the first row, tbi2 tbi3 on the second, made out of order.
+            const struct {
+                int number, tag, cellLeft, cellTop;
+                const char *hint;
+            } cells[] = {{3, 13, 180, 310, "Dumesnil"},
+                         {0, 10, 0, 0, "Le Bihan\nmarchand"},
+                         {2, 12, 0, 310, "Œillet\tdrapier"},
+                         {1, 11, 180, 0, ""}};
+            for (const auto &c : cells) {
+                auto *cell = new QWidget(content);
+                cell->setGeometry(c.cellLeft, c.cellTop, 170, 300);
+                auto *t = new StandInThumbnail(c.tag, cell);
+                t->setObjectName(QStringLiteral("tbi%1").arg(c.number));
+                t->setGeometry(10, 5, 150, 200 + c.number);
+                t->setToolTip(QString::fromUtf8(c.hint));
+                thumbnails << t;
+            }
+            grid->setWidget(content);
+            window.show();
+        }
+    };
+
+private slots:
+    void gridInCellOrder() {
+        GridTree tree;
+        Driver driver(&tree.window);
+        QCOMPARE(runScript(driver, "dump grid"),
+                 QString("#grid lgu 150 nCol 2 nLig 4 height 620 enabled 1\n"
+                         "tbi0\t10\t10\t5\t150\t200\tLe Bihan\\nmarchand\n"
+                         "tbi1\t11\t190\t5\t150\t201\t\n"
+                         "tbi2\t12\t10\t315\t150\t202\tŒillet\\tdrapier\n"
+                         "tbi3\t13\t190\t315\t150\t203\tDumesnil\n"
+                         ".\n"));
+        tree.grid->setEnabled(false);
+        QVERIFY(runScript(driver, "dump grid")
+                    .startsWith("#grid lgu 150 nCol 2 nLig 4 height 620 enabled 0\n"));
+    }
+
+    void gridWithoutItsObjects() {
+        QWidget bare;
+        Driver driver(&bare);
+        QCOMPARE(runScript(driver, "dump grid"), QString("error: unknown object: scbOUVE\n"));
+        auto *plain = new QScrollArea(&bare);
+        plain->setObjectName("scbOUVE");
+        QCOMPARE(runScript(driver, "dump grid"), QString("error: scbOUVE has no property lgu\n"));
+    }
+
+    void clickOnAThumbnailPressesAtItsCentre() {
+        GridTree tree;
+        Driver driver(&tree.window);
+        StandInThumbnail *tbi2 = tree.window.findChild<StandInThumbnail *>("tbi2");
+        QCOMPARE(runScript(driver, "click tbi2"), QString());
+        QCOMPARE(tbi2->presses, QList<QPoint>{QPoint(75, 101)});
+        QCOMPARE(tbi2->releases, QList<QPoint>{QPoint(75, 101)});
+        QCOMPARE(tree.window.findChild<StandInThumbnail *>("tbi1")->presses.size(), 0);
+        QCOMPARE(runScript(driver, "click tbi7"), QString("error: unknown object: tbi7\n"));
+        tbi2->setEnabled(false);
+        QCOMPARE(runScript(driver, "click tbi2"), QString("error: tbi2 is disabled\n"));
+    }
+
+    void detail() {
+        QWidget window;
+        auto *miniature = new StandInImage(&window);
+        miniature->setObjectName("imminiat");
+        auto *book = new QLabel(&window);
+        book->setObjectName("imlivre");
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "dump detail"), QString("error: unknown object: nomDet\n"));
+        auto *text = new QPlainTextEdit(&window);
+        text->setObjectName("nomDet");
+        QCOMPARE(runScript(driver, "dump detail"), QString("#imminiat 120 160 imlivre 0 0\n.\n"));
+        QPixmap page(300, 420);
+        page.fill(Qt::white);
+        book->setPixmap(page);
+        text->setPlainText(QStringLiteral("Le Bihan\nmarchand à Rennes"));
+        QCOMPARE(runScript(driver, "dump detail"),
+                 QString("#imminiat 120 160 imlivre 300 420\nLe Bihan\nmarchand à Rennes\n.\n"));
+    }
+
+    void stateInItsOrderWithoutTheMissingFields() {
+        StandInWindow window;
+        new StandInClassesView(&window); // declared before the names view on purpose
+        new StandInNamesView(&window);
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "dump state"),
+                 QString("lecran 2\ndecompNoms 3\nlarub Drapiers\n"
+                         "CLhtml integral/quorvel/classes/00004.html\n.\n"));
+        QCOMPARE(runScript(driver, "property decompNoms"), QString("decompNoms 3\n"));
+        QCOMPARE(runScript(driver, "property rnag"),
+                 QString("error: no object has the property rnag\n"));
+    }
+
+    void messageBoxesAreRecordedAndClosed() {
+        QWidget window;
+        auto *modal = new QPushButton("modal", &window);
+        modal->setObjectName("xbtModal");
+        connect(modal, &QPushButton::clicked, &window, [&window] {
+            QMessageBox::warning(&window, "Orvanel", "Le registre est introuvable.");
+        });
+        auto *modeless = new QPushButton("modeless", &window);
+        modeless->setObjectName("xbtModeless");
+        modeless->move(0, 40);
+        connect(modeless, &QPushButton::clicked, &window, [&window] {
+            auto *box = new QMessageBox(QMessageBox::Information, "Orvanel",
+                                        "Première ligne\nseconde ligne", QMessageBox::Ok, &window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        });
+        window.show();
+        Driver driver(&window);
+        // The modal box would block the script if it were not closed.
+        QCOMPARE(runScript(driver, "click xbtModal\nclick xbtModeless\nidle 50\ndump messages"),
+                 QString("Le registre est introuvable.\nPremière ligne\\nseconde ligne\n.\n"));
+        QCOMPARE(runScript(driver, "dump messages"), QString(".\n"));
+        QVERIFY(window.findChildren<QMessageBox *>().isEmpty() ||
+                !window.findChild<QMessageBox *>()->isVisible());
+    }
+
+    void chooseEmitsWhatAUserChoiceEmits() {
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        combo->setObjectName("cbO21");
+        combo->addItems({"Toutes", "Paris", "Rouen", "paris"});
+        window.show();
+        QSignalSpy activated(combo, &QComboBox::activated);
+        QSignalSpy texts(combo, &QComboBox::textActivated);
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "choose cbO21 paris\nchoose-at cbO21 1\ndump cbO21"),
+                 QString("#selected 1 enabled 1\nToutes\nParis\nRouen\nparis\n.\n"));
+        QCOMPARE(activated.size(), 2);
+        QCOMPARE(activated.at(0).first().toInt(), 3); // exact case, not the first "Paris"
+        QCOMPARE(activated.at(1).first().toInt(), 1);
+        QCOMPARE(texts.at(1).first().toString(), QString("Paris"));
+        // Choosing the entry already selected is still a user's choice.
+        QCOMPARE(runScript(driver, "choose cbO21 Paris"), QString());
+        QCOMPARE(activated.size(), 3);
+        combo->setEnabled(false);
+        QCOMPARE(runScript(driver, "choose cbO21 Rouen"), QString("error: cbO21 is disabled\n"));
+        QCOMPARE(activated.size(), 3);
+    }
+
+    void typeReplacesTheTextAndPressesEnter() {
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        combo->setObjectName("cbN13");
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems({"Le Bihan", "Le Gall", "Lefèvre"});
+        combo->setCurrentIndex(0);
+        window.show();
+        QSignalSpy activated(combo, &QComboBox::activated);
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "type cbN13 Lefèvre"), QString());
+        QCOMPARE(combo->lineEdit()->text(), QString("Lefèvre"));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first().toInt(), 2);
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(runScript(driver, "type xlbN05 12"), QString("error: unknown object: xlbN05\n"));
+    }
+
+    void commandErrors_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("choose without text") << "choose cbO21"
+                                             << "usage: choose OBJ TEXT";
+        QTest::newRow("choose-at not a number") << "choose-at cbO21 x"
+                                                << "usage: choose-at OBJ N";
+        QTest::newRow("idle not a number") << "idle soon"
+                                           << "usage: idle MS";
+        QTest::newRow("resize to nothing") << "resize 0 0"
+                                           << "usage: resize W H";
+        QTest::newRow("dump with a text") << "dump cbO21 x"
+                                          << "usage: dump OBJ";
+        QTest::newRow("click a list") << "click cbO21"
+                                      << "cbO21 is neither a button nor a thumbnail";
+        QTest::newRow("type on a label") << "type xlbO04 3"
+                                         << "xlbO04 has no edit field";
+        QTest::newRow("a label is no web pane") << "wait-load xlbO04"
+                                                << "xlbO04 is not a web pane";
+        QTest::newRow("unknown command") << "open cbO21"
+                                         << "unknown command: open";
+    }
+
+    void commandErrors() {
+        QFETCH(QString, line);
+        QFETCH(QString, error);
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        combo->setObjectName("cbO21");
+        auto *label = new QLabel("3 rubriques(s)", &window);
+        label->setObjectName("xlbO04");
+        window.show();
+        Driver driver(&window);
+        QVERIFY(!driver.run(line));
+        QCOMPARE(driver.error(), error);
+    }
+
+    void theSecretNeverComesOut() {
+        QWidget window;
+        auto *label = new QLabel("mot de passe: s3cr3tpw", &window);
+        label->setObjectName("lbSecret");
+        Driver driver(&window, "s3cr3tpw");
+        QCOMPARE(runScript(driver, "dump lbSecret\ndump s3cr3tpw"),
+                 QString("mot de passe: ********\n.\nerror: unknown object: ********\n"));
+    }
+
+    void publicUrl_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("user and password")
+            << "http://zazoreve:pw4test7@127.0.0.1:8737/integral/quorvel/noms3/00/00001.html"
+            << "http://127.0.0.1:8737/integral/quorvel/noms3/00/00001.html";
+        QTest::newRow("user only") << "http://zazoreve@host/a.html"
+                                   << "http://host/a.html";
+        QTest::newRow("none") << "http://host/aides/dico/gloss_a.html"
+                              << "http://host/aides/dico/gloss_a.html";
+        QTest::newRow("nothing asked yet") << ""
+                                           << "";
+    }
+
+    void publicUrl() {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QCOMPARE(orvanel::drive::publicUrl(url), shown);
+    }
+};
+
+QTEST_MAIN(TestDriveDumps)
+#include "tst_drive_dumps.moc"

@@ -1,0 +1,541 @@
+#include "tools/drive/driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace orvanel::drive {
+
+namespace {
+
+QString flag(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// One output field on one line: line breaks and tabs written as \n and \t.
+QString oneLine(QString text) {
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    text.replace(u'\n', QStringLiteral("\\n"));
+    text.replace(u'\r', QStringLiteral("\\n"));
+    text.replace(u'\t', QStringLiteral("\\t"));
+    return text;
+}
+
+QString valueText(const QVariant &value) {
+    if (value.typeId() == QMetaType::Bool)
+        return flag(value.toBool());
+    if (value.typeId() == QMetaType::QSize) {
+        const QSize s = value.toSize();
+        return QString::number(s.width()) + u' ' + QString::number(s.height());
+    }
+    if (value.typeId() == QMetaType::QUrl)
+        return publicUrl(value.toUrl().toString());
+    return oneLine(value.toString());
+}
+
+bool declares(const QObject *object, const char *property) {
+    return object->metaObject()->indexOfProperty(property) >= 0;
+}
+
+bool isWebPane(const QObject *object) {
+    return declares(object, "lastRequestedUrl") || object->inherits("QWebEngineView");
+}
+
+bool toInt(const QString &text, int &value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+// The size of the picture an image of the detail panel shows.
+QSize pictureSize(const QObject *image) {
+    if (declares(image, "pictureSize"))
+        return image->property("pictureSize").toSize();
+    if (const auto *label = qobject_cast<const QLabel *>(image)) {
+        const QPixmap pixmap = label->pixmap();
+        if (!pixmap.isNull())
+            return pixmap.size();
+    }
+    return QSize(0, 0);
+}
+
+void sendKey(QWidget *target, int key, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF local = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(local);
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+const QRegularExpression &thumbnailName() {
+    static const QRegularExpression re(QStringLiteral("^tbi(\\d+)$"));
+    return re;
+}
+
+} // namespace
+
+QString publicUrl(const QString &url) {
+    if (url.isEmpty())
+        return url;
+    return QUrl(url).adjusted(QUrl::RemoveUserInfo).toString();
+}
+
+Driver::Driver(QWidget *window, QString secret, QObject *parent)
+    : QObject(parent), m_window(window), m_secret(std::move(secret)) {
+    qApp->installEventFilter(this);
+    trackPanes();
+}
+
+Driver::~Driver() {
+    qApp->removeEventFilter(this);
+}
+
+void Driver::trackPanes() {
+    const QList<QObject *> all = m_window->findChildren<QObject *>();
+    for (QObject *object : all) {
+        if (!object->inherits("QWebEngineView") || m_loads.contains(object))
+            continue;
+        m_loads.insert(object, PaneLoad{});
+        connect(object, SIGNAL(loadStarted()), this, SLOT(paneLoadStarted()));
+        connect(object, SIGNAL(loadFinished(bool)), this, SLOT(paneLoadFinished(bool)));
+        connect(object, &QObject::destroyed, this, [this, object] { m_loads.remove(object); });
+    }
+}
+
+void Driver::paneLoadStarted() {
+    m_loads[sender()].loading = true;
+}
+
+void Driver::paneLoadFinished(bool ok) {
+    PaneLoad &load = m_loads[sender()];
+    load.loading = false;
+    ++load.finished;
+    load.lastOk = ok;
+}
+
+bool Driver::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            m_messages << box->text();
+            // Closed from the box's own event loop, so that exec() returns.
+            QTimer::singleShot(0, box, [box] {
+                if (QAbstractButton *escape = box->escapeButton())
+                    escape->click();
+                else if (QPushButton *standard = box->defaultButton())
+                    standard->click();
+                if (box->isVisible())
+                    box->done(QDialog::Rejected);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Driver::idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(qMax(0, ms), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString Driver::takeOutput() {
+    QString out = std::exchange(m_output, QString());
+    if (!m_secret.isEmpty())
+        out.replace(m_secret, QStringLiteral("********"));
+    return out;
+}
+
+bool Driver::fail(const QString &text) {
+    m_error = text;
+    if (!m_secret.isEmpty())
+        m_error.replace(m_secret, QStringLiteral("********"));
+    return false;
+}
+
+void Driver::print(const QString &line) {
+    m_output += line;
+    m_output += u'\n';
+}
+
+QObject *Driver::find(const QString &name) const {
+    if (!m_window || name.isEmpty())
+        return nullptr;
+    if (m_window->objectName() == name)
+        return m_window;
+    return m_window->findChild<QObject *>(name);
+}
+
+QObject *Driver::findWithProperty(const char *name) const {
+    if (!m_window)
+        return nullptr;
+    if (declares(m_window, name))
+        return m_window;
+    const QList<QObject *> all = m_window->findChildren<QObject *>();
+    for (QObject *object : all) {
+        if (declares(object, name))
+            return object;
+    }
+    return nullptr;
+}
+
+bool Driver::run(const QString &rawLine) {
+    m_error.clear();
+    QString line = rawLine;
+    while (line.endsWith(u'\r') || line.endsWith(u'\n'))
+        line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+        return true;
+
+    // COMMAND [OBJ [TEXT...]]: the text is the rest of the line, as written.
+    const QString rest = line.mid(line.indexOf(trimmed.at(0)));
+    const qsizetype cut1 = rest.indexOf(u' ');
+    const QString command = cut1 < 0 ? rest : rest.left(cut1);
+    const QString afterCommand = cut1 < 0 ? QString() : rest.mid(cut1 + 1);
+    const qsizetype cut2 = afterCommand.indexOf(u' ');
+    const QString object = cut2 < 0 ? afterCommand : afterCommand.left(cut2);
+    const QString text = cut2 < 0 ? QString() : afterCommand.mid(cut2 + 1);
+    const bool hasText = cut2 >= 0;
+
+    if (!m_window)
+        return fail(QStringLiteral("the window has gone"));
+    trackPanes();
+
+    const auto usage = [this](const char *form) {
+        return fail(QStringLiteral("usage: ") + QLatin1String(form));
+    };
+    if (command == QLatin1String("choose")) {
+        if (object.isEmpty() || !hasText)
+            return usage("choose OBJ TEXT");
+        return choose(object, text, -1);
+    }
+    if (command == QLatin1String("choose-at")) {
+        int n = 0;
+        if (object.isEmpty() || !toInt(text, n))
+            return usage("choose-at OBJ N");
+        return choose(object, QString(), n);
+    }
+    if (command == QLatin1String("type")) {
+        if (object.isEmpty() || !hasText)
+            return usage("type OBJ TEXT");
+        return type(object, text);
+    }
+    if (command == QLatin1String("click")) {
+        if (object.isEmpty() || hasText)
+            return usage("click OBJ");
+        return click(object);
+    }
+    if (command == QLatin1String("resize"))
+        return resize(object, text);
+    if (command == QLatin1String("idle")) {
+        int ms = 0;
+        if (!toInt(afterCommand, ms) || ms < 0)
+            return usage("idle MS");
+        idle(ms);
+        return true;
+    }
+    if (command == QLatin1String("wait-load")) {
+        if (object.isEmpty())
+            return usage("wait-load OBJ [MS]");
+        return waitLoad(object, text);
+    }
+    if (command == QLatin1String("dump")) {
+        if (object.isEmpty() || hasText)
+            return usage("dump OBJ");
+        return dump(object);
+    }
+    if (command == QLatin1String("property")) {
+        if (object.isEmpty() || hasText)
+            return usage("property NAME");
+        return property(object);
+    }
+    if (command == QLatin1String("shot")) {
+        if (afterCommand.isEmpty())
+            return usage("shot FILE");
+        return shot(afterCommand);
+    }
+    return fail(QStringLiteral("unknown command: ") + command);
+}
+
+bool Driver::choose(const QString &name, const QString &text, int position) {
+    QObject *found = find(name);
+    if (!found)
+        return fail(QStringLiteral("unknown object: ") + name);
+    auto *combo = qobject_cast<QComboBox *>(found);
+    if (!combo)
+        return fail(name + QStringLiteral(" is not a drop-down list"));
+    int index = position;
+    if (index < 0) {
+        index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            return fail(name + QStringLiteral(": no entry \"") + text + u'"');
+    } else if (index >= combo->count()) {
+        return fail(name + QStringLiteral(": no entry at ") + QString::number(index) +
+                    QStringLiteral(" (") + QString::number(combo->count()) +
+                    QStringLiteral(" entries)"));
+    }
+    if (!combo->isEnabled())
+        return fail(name + QStringLiteral(" is disabled"));
+    // What the list's popup does when the user picks an entry.
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+    return true;
+}
+
+bool Driver::type(const QString &name, const QString &text) {
+    QObject *found = find(name);
+    if (!found)
+        return fail(QStringLiteral("unknown object: ") + name);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(found);
+    if (auto *combo = qobject_cast<QComboBox *>(found))
+        edit = combo->lineEdit();
+    if (!edit)
+        return fail(name + QStringLiteral(" has no edit field"));
+    if (!edit->isEnabled())
+        return fail(name + QStringLiteral(" is disabled"));
+    edit->setFocus(Qt::OtherFocusReason);
+    // Select all, then type over it key by key, then Enter.
+    edit->selectAll();
+    sendKey(edit, Qt::Key_Backspace, QString());
+    for (const QChar c : text)
+        sendKey(edit, 0, QString(c));
+    sendKey(edit, Qt::Key_Return, QStringLiteral("\r"));
+    return true;
+}
+
+bool Driver::click(const QString &name) {
+    QObject *found = find(name);
+    if (!found)
+        return fail(QStringLiteral("unknown object: ") + name);
+    auto *widget = qobject_cast<QWidget *>(found);
+    if (!widget)
+        return fail(name + QStringLiteral(" cannot be clicked"));
+    if (!widget->isEnabled())
+        return fail(name + QStringLiteral(" is disabled"));
+    if (!widget->isVisible())
+        return fail(name + QStringLiteral(" is not visible"));
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->click();
+        return true;
+    }
+    if (!thumbnailName().match(name).hasMatch())
+        return fail(name + QStringLiteral(" is neither a button nor a thumbnail"));
+    sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, Qt::NoButton);
+    return true;
+}
+
+bool Driver::resize(const QString &w, const QString &h) {
+    int width = 0, height = 0;
+    if (!toInt(w, width) || !toInt(h, height) || width <= 0 || height <= 0)
+        return fail(QStringLiteral("usage: resize W H"));
+    m_window->resize(width, height);
+    return true;
+}
+
+bool Driver::waitLoad(const QString &name, const QString &ms) {
+    int timeout = 30000;
+    if (!ms.isEmpty() && (!toInt(ms, timeout) || timeout < 0))
+        return fail(QStringLiteral("usage: wait-load OBJ [MS]"));
+    QObject *pane = find(name);
+    if (!pane)
+        return fail(QStringLiteral("unknown object: ") + name);
+    if (!m_loads.contains(pane))
+        return fail(name + QStringLiteral(" is not a web pane"));
+    const auto settled = [this, pane] {
+        const PaneLoad &load = m_loads.value(pane);
+        if (load.loading || load.finished == 0)
+            return false;
+        if (!declares(pane, "lastRequestedUrl"))
+            return true;
+        const QUrl wanted(pane->property("lastRequestedUrl").toString());
+        return pane->property("url").toUrl().path() == wanted.path();
+    };
+    QDeadlineTimer deadline(timeout);
+    while (!settled()) {
+        if (deadline.hasExpired())
+            return fail(name + QStringLiteral(": page not loaded after ") +
+                        QString::number(timeout) + QStringLiteral(" ms"));
+        idle(20);
+    }
+    print(QStringLiteral("loaded ") + flag(m_loads.value(pane).lastOk));
+    return true;
+}
+
+bool Driver::dump(const QString &name) {
+    if (name == QLatin1String("grid"))
+        return dumpGrid();
+    if (name == QLatin1String("detail"))
+        return dumpDetail();
+    if (name == QLatin1String("state")) {
+        dumpState();
+        return true;
+    }
+    if (name == QLatin1String("messages")) {
+        dumpMessages();
+        return true;
+    }
+    QObject *found = find(name);
+    if (!found)
+        return fail(QStringLiteral("unknown object: ") + name);
+    if (auto *combo = qobject_cast<QComboBox *>(found)) {
+        print(QStringLiteral("#selected ") + QString::number(combo->currentIndex()) +
+              QStringLiteral(" enabled ") + flag(combo->isEnabled()));
+        for (int i = 0; i < combo->count(); ++i)
+            print(oneLine(combo->itemText(i)));
+    } else if (auto *label = qobject_cast<QLabel *>(found)) {
+        print(label->text());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(found)) {
+        print(QStringLiteral("enabled ") + flag(button->isEnabled()) + QStringLiteral(" visible ") +
+              flag(button->isVisible()));
+    } else if (isWebPane(found)) {
+        const QString url = declares(found, "lastRequestedUrl")
+                                ? found->property("lastRequestedUrl").toString()
+                                : found->property("url").toUrl().toString();
+        print(publicUrl(url));
+    } else {
+        return fail(name + QStringLiteral(" cannot be dumped (") +
+                    QLatin1String(found->metaObject()->className()) + u')');
+    }
+    print(QStringLiteral("."));
+    return true;
+}
+
+bool Driver::dumpGrid() {
+    auto *grid = qobject_cast<QWidget *>(find(QStringLiteral("scbOUVE")));
+    if (!grid)
+        return fail(QStringLiteral("unknown object: scbOUVE"));
+    QWidget *content = grid;
+    if (auto *area = qobject_cast<QScrollArea *>(grid); area && area->widget())
+        content = area->widget();
+    QStringList header{QStringLiteral("#grid")};
+    for (const char *field : {"lgu", "nCol", "nLig"}) {
+        if (!declares(grid, field))
+            return fail(QStringLiteral("scbOUVE has no property ") + QLatin1String(field));
+        header << QLatin1String(field) << QString::number(grid->property(field).toInt());
+    }
+    header << QStringLiteral("height") << QString::number(content->height())
+           << QStringLiteral("enabled") << flag(grid->isEnabled());
+    print(header.join(u' '));
+
+    struct Cell {
+        QWidget *widget;
+        QRect rect;
+        int number;
+    };
+    QList<Cell> cells;
+    const QList<QWidget *> all = grid->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        const auto match = thumbnailName().match(w->objectName());
+        if (!match.hasMatch())
+            continue;
+        const QPoint topLeft =
+            content->isAncestorOf(w) ? w->mapTo(content, QPoint(0, 0)) : w->pos();
+        cells.append({w, QRect(topLeft, w->size()), match.captured(1).toInt()});
+    }
+    std::sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
+        if (a.rect.top() != b.rect.top())
+            return a.rect.top() < b.rect.top();
+        if (a.rect.left() != b.rect.left())
+            return a.rect.left() < b.rect.left();
+        return a.number < b.number;
+    });
+    for (const Cell &c : cells) {
+        const QStringList fields{
+            c.widget->objectName(),          QString::number(c.widget->property("tag").toInt()),
+            QString::number(c.rect.left()),  QString::number(c.rect.top()),
+            QString::number(c.rect.width()), QString::number(c.rect.height()),
+            oneLine(c.widget->toolTip())};
+        print(fields.join(u'\t'));
+    }
+    print(QStringLiteral("."));
+    return true;
+}
+
+bool Driver::dumpDetail() {
+    QObject *miniature = find(QStringLiteral("imminiat"));
+    QObject *book = find(QStringLiteral("imlivre"));
+    QObject *text = find(QStringLiteral("nomDet"));
+    for (const auto &[object, name] : {std::pair{miniature, "imminiat"}, std::pair{book, "imlivre"},
+                                       std::pair{text, "nomDet"}}) {
+        if (!object)
+            return fail(QStringLiteral("unknown object: ") + QLatin1String(name));
+    }
+    const QSize m = pictureSize(miniature);
+    const QSize b = pictureSize(book);
+    print(QStringLiteral("#imminiat %1 %2 imlivre %3 %4")
+              .arg(m.width())
+              .arg(m.height())
+              .arg(b.width())
+              .arg(b.height()));
+    QString body;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(text))
+        body = plain->toPlainText();
+    else if (auto *rich = qobject_cast<QTextEdit *>(text))
+        body = rich->toPlainText();
+    else if (auto *label = qobject_cast<QLabel *>(text))
+        body = label->text();
+    else
+        return fail(QStringLiteral("nomDet holds no text"));
+    if (!body.isEmpty())
+        print(body);
+    print(QStringLiteral("."));
+    return true;
+}
+
+void Driver::dumpState() {
+    for (const char *field : {"lecran", "decompNoms", "larub", "rnag", "CLhtml"}) {
+        if (QObject *owner = findWithProperty(field))
+            print(QLatin1String(field) + u' ' + valueText(owner->property(field)));
+    }
+    print(QStringLiteral("."));
+}
+
+void Driver::dumpMessages() {
+    for (const QString &message : std::exchange(m_messages, {}))
+        print(oneLine(message));
+    print(QStringLiteral("."));
+}
+
+bool Driver::property(const QString &name) {
+    const QByteArray key = name.toLatin1();
+    QObject *owner = findWithProperty(key.constData());
+    if (!owner)
+        return fail(QStringLiteral("no object has the property ") + name);
+    print(name + u' ' + valueText(owner->property(key.constData())));
+    return true;
+}
+
+bool Driver::shot(const QString &file) {
+    if (!m_window->grab().save(file, "PNG"))
+        return fail(QStringLiteral("cannot write ") + file);
+    return true;
+}
+
+} // namespace orvanel::drive
