@@ -2,9 +2,13 @@
 
 namespace orvanel {
 
-SortedList::SortedList() : m_collator(QLocale()) {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+QCollator SortedList::collator() {
+    QCollator c{QLocale(QLocale::French, QLocale::France)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
 }
+
+SortedList::SortedList() : m_collator(collator()) {}
 
 qsizetype SortedList::lowerBound(const QString &s) const {
     qsizetype lo = 0, hi = m_items.size();

@@ -5,9 +5,11 @@
 
 namespace orvanel {
 
-// A result list: ascending under the user locale's case-insensitive
-// collation. Adding a string that compares equal to an entry leaves the list
-// as it was, so the first written form stays.
+// A result list: ascending under the French case-insensitive collation
+// (accents count), whatever the user's locale: the server numbers its class
+// and community pages by positions in these lists, in French order. Adding a
+// string that compares equal to an entry leaves the list as it was, so the
+// first written form stays.
 class SortedList {
 public:
     SortedList();
@@ -22,6 +24,9 @@ public:
     const QStringList &items() const { return m_items; }
     // Position of an entry comparing equal to s, or -1.
     qsizetype indexOf(const QString &s) const;
+
+    // The comparison the lists are ordered by.
+    static QCollator collator();
 
 private:
     // First position whose entry does not compare below s.

@@ -3,7 +3,6 @@
 #include "index/sorted_list.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -351,20 +350,9 @@ QList<SitePage> namesPages(const SiteModel &m) {
     return pages;
 }
 
-// Positions in the drop-down lists follow the user's collation, so the same
-// data gives other page codes under another locale: cover the C locale
-// (servers, tests) and French (the program's users).
-template <typename Walk> void forEachCollation(Walk walk) {
-    const QLocale saved;
-    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
-        QLocale::setDefault(locale);
-        walk();
-    }
-    QLocale::setDefault(saved);
-}
-
 // Walks every state the classes view can reach from the loaded index and
-// records the page each one requests.
+// records the page each one requests. Positions are those of the result
+// lists, whose French order does not depend on the locale.
 void addClassChoices(const SiteModel &m, ChoicePages &choices) {
     const ClassCascade cascade(m);
     const QList<QStringList> &rows = cascade.rows();
@@ -507,14 +495,14 @@ void addCommunityChoices(const SiteModel &m, ChoicePages &choices) {
 
 QList<SitePage> classPages(const SiteModel &m) {
     ChoicePages choices;
-    forEachCollation([&] { addClassChoices(m, choices); });
+    addClassChoices(m, choices);
     return choices.pages(m, QStringLiteral("integral/quorvel/cl3/"), QStringLiteral(".html"),
                          QStringLiteral("Classement"));
 }
 
 QList<SitePage> communityPages(const SiteModel &m) {
     ChoicePages choices;
-    forEachCollation([&] { addCommunityChoices(m, choices); });
+    addCommunityChoices(m, choices);
     return choices.pages(m, QStringLiteral("integral/quorvel/co3/"), QStringLiteral("010101.html"),
                          QStringLiteral("Communauté"));
 }

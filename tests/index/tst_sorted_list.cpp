@@ -9,7 +9,38 @@ class SortedListTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    // The run is under the locale its CTest entry asks for (C.UTF-8, or
+    // French in the second run), so the order below is checked under both.
+    void systemLocaleIsTheOneAsked() {
+        const QByteArray wanted = qgetenv("ORVANEL_EXPECT_SYSTEM_LOCALE");
+        if (wanted.isEmpty())
+            QSKIP("run outside CTest: no locale asked for");
+        QCOMPARE(QLocale::system().name(), QString::fromLatin1(wanted));
+    }
+
+    // Page positions must not depend on the user's locale: French order
+    // under every default locale, the C one included (which puts "Évreux"
+    // after "Rouen" by code point).
+    void frenchOrderWhateverTheLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("system") << QLocale::system();
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden);
+        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey);
+    }
+    void frenchOrderWhateverTheLocale() {
+        QFETCH(QLocale, locale);
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        SortedList list;
+        for (const QString &s : {u"Rouen"_qs, u"Paris"_qs, u"Évreux"_qs, u"Caen"_qs, u"évreux"_qs,
+                                 u"Ingrandes"_qs, u"île"_qs, u"zèle"_qs, u"Zélande"_qs})
+            list.add(s);
+        QLocale::setDefault(saved);
+        QCOMPARE(list.items(), (QStringList{u"Caen"_qs, u"Évreux"_qs, u"île"_qs, u"Ingrandes"_qs,
+                                            u"Paris"_qs, u"Rouen"_qs, u"Zélande"_qs, u"zèle"_qs}));
+    }
 
     void add_data() {
         QTest::addColumn<QStringList>("added");

@@ -84,7 +84,7 @@ private slots:
     void badArguments();
 
 private:
-    // List positions, hence page codes, follow the user's collation.
+    // List positions, hence page codes, must not depend on the default locale.
     static void collations();
 
     QTemporaryDir m_tmp;
@@ -326,7 +326,7 @@ void SiteGenerateTest::collations() {
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
 }
 
-// Sets the default locale, which the result lists collate by, for one test.
+// Sets the default locale for one test; the result lists must ignore it.
 class DefaultLocale {
 public:
     explicit DefaultLocale(const QLocale &l) { QLocale::setDefault(l); }

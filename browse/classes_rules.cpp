@@ -1,0 +1,101 @@
+#include "browse/classes_rules.h"
+
+#include "browse/names_rules.h"
+#include "index/sorted_list.h"
+
+namespace orvanel {
+
+namespace {
+
+// Column lists may be shorter than tsL1 in a damaged load: a missing cell
+// reads as empty.
+const QString &cell(const QStringList &column, qsizetype row) {
+    static const QString empty;
+    return row < column.size() ? column[row] : empty;
+}
+
+} // namespace
+
+QString ClassCascade::larub() const {
+    return joinRecordKey(QStringList(texts.begin(), texts.end()));
+}
+
+QString subclassCountCaption(qsizetype count) {
+    return QString::number(count) + QStringLiteral(" sous-classe(s)");
+}
+
+std::array<QStringList, kClassLevels> cascadeRefill(const ClassColumns &columns,
+                                                    const QStringList &chosen, int k) {
+    std::array<SortedList, kClassLevels> results;
+    // Levels are counted from 1 below, as the lists are numbered.
+    const qsizetype rows = columns[0].size();
+    for (qsizetype i = 0; i < rows; ++i) {
+        bool takesPart = true;
+        for (int m = 1; m <= k && takesPart; ++m)
+            takesPart = cell(columns[m - 1], i) == cell(chosen, m - 1);
+        if (!takesPart)
+            continue;
+        for (int j = k + 1; j <= kClassLevels; ++j) {
+            const QString &value = cell(columns[j - 1], i);
+            if (j >= 3 && value.isEmpty())
+                break;
+            SortedList &result = results[j - 1];
+            result.add(value);
+            if (j == kClassLevels || value != result[0])
+                break;
+        }
+    }
+    std::array<QStringList, kClassLevels> lists;
+    for (int j = 0; j < kClassLevels; ++j)
+        lists[j] = results[j].items();
+    return lists;
+}
+
+ClassCascade classLevelChanged(const ClassColumns &columns, const QStringList &chosen, int k) {
+    ClassCascade c;
+    c.level = qBound(1, k, kClassLevels);
+    for (int m = 1; m <= c.level; ++m)
+        c.texts[m - 1] = cell(chosen, m - 1);
+    if (c.level == kClassLevels)
+        return c;
+
+    const std::array<QStringList, kClassLevels> results = cascadeRefill(columns, chosen, c.level);
+    for (int j = c.level + 1; j <= kClassLevels; ++j) {
+        ListFill &fill = c.lists[j - 1];
+        fill = fillOrDisable(results[j - 1]);
+        if (j == 2)
+            fill.enabled = true; // the subclass list stays enabled, even empty
+        c.texts[j - 1] = fill.selectedText();
+    }
+    if (c.level == 1)
+        c.xlbL04 = subclassCountCaption(results[1].size());
+    return c;
+}
+
+QString classPageCode(const std::array<int, kClassLevels> &selected,
+                      const std::array<bool, kClassLevels> &enabled) {
+    QString code = ANEX_NomFil(selected[0] + 1, 2) + ANEX_NomFil(selected[1] + 1, 5);
+    for (int level = 2; level < kClassLevels; ++level)
+        code += ANEX_NomFil(enabled[level] ? selected[level] + 1 : 1, 2);
+    return code;
+}
+
+QString classPageFile(const QString &code) {
+    return code + QStringLiteral(".html");
+}
+
+QString classPageUrl(const QString &contentBase, const QString &clHtml) {
+    return contentBase + QStringLiteral("integral/quorvel/cl3/") + clHtml;
+}
+
+int findClassLine(const QStringList &TabL01, const QString &larub) {
+    const QCollator collator = SortedList::collator();
+    for (qsizetype i = 0; i < TabL01.size(); ++i) {
+        const QString &line = TabL01[i];
+        if (line.size() == larub.size() && collator.compare(line, larub) == 0)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+} // namespace orvanel

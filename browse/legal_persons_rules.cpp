@@ -1,0 +1,60 @@
+#include "browse/legal_persons_rules.h"
+
+#include "browse/names_rules.h"
+#include "index/sorted_list.h"
+
+namespace orvanel {
+
+QString rubricCountCaption(qsizetype count) {
+    return QString::number(count) + QStringLiteral(" rubrique(s)");
+}
+
+CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
+                               const QStringList &tsO3, const QString &community) {
+    SortedList rubrics, towns;
+    const qsizetype lines = qMin(tsO1.size(), qMin(tsO2.size(), tsO3.size()));
+    for (qsizetype p = 0; p < lines; ++p) {
+        if (tsO1[p] != community)
+            continue;
+        rubrics.add(tsO2[p]);
+        if (tsO2[p] == rubrics[0] && !tsO3[p].isEmpty())
+            towns.add(tsO3[p]);
+    }
+    CommunityLists lists;
+    lists.rubrics = fillOrDisable(rubrics.items());
+    lists.rubrics.enabled = true;
+    lists.towns = fillOrDisable(towns.items());
+    lists.xlbO04 = rubricCountCaption(rubrics.count());
+    return lists;
+}
+
+ListFill townsOfRubric(const QStringList &tsO2, const QStringList &tsO3, const QString &rubric) {
+    SortedList towns;
+    const qsizetype lines = qMin(tsO2.size(), tsO3.size());
+    for (qsizetype p = 0; p < lines; ++p)
+        if (tsO2[p] == rubric && !tsO3[p].isEmpty())
+            towns.add(tsO3[p]);
+    return fillOrDisable(towns.items());
+}
+
+QString communityPageFile(int community, int rubric, int towns, bool townsEnabled) {
+    return ANEX_NomFil(community + 1, 2) + ANEX_NomFil(rubric + 1, 5) +
+           ANEX_NomFil(townsEnabled ? towns + 1 : 1, 2) + QStringLiteral("010101.html");
+}
+
+QString communityPageUrl(const QString &contentBase, const QString &clHtml) {
+    return contentBase + QStringLiteral("integral/quorvel/co3/") + clHtml;
+}
+
+QString communityRecordKey(const QString &community, const QString &rubric, const QString &towns) {
+    return joinRecordKey({community, rubric, towns});
+}
+
+int findCommunityLine(const QStringList &TabO01, const QString &larub) {
+    for (qsizetype i = 0; i < TabO01.size(); ++i)
+        if (TabO01[i].compare(larub, Qt::CaseInsensitive) == 0)
+            return int(i + 1);
+    return 0;
+}
+
+} // namespace orvanel

@@ -1,0 +1,50 @@
+#include "browse/plate_filter_rules.h"
+
+#include "index/index_fields.h"
+
+#include <limits>
+
+namespace orvanel {
+
+QString ListFill::selectedText() const {
+    return selected >= 0 && selected < entries.size() ? entries[selected] : QString();
+}
+
+ListFill fillOrDisable(const QStringList &entries) {
+    ListFill fill;
+    fill.entries = entries;
+    fill.enabled = !entries.isEmpty();
+    fill.selected = entries.isEmpty() ? -1 : 0;
+    return fill;
+}
+
+QString joinRecordKey(const QStringList &values) {
+    return values.join(kFieldSeparator);
+}
+
+FilterPlates collectLinkedPlates(const QStringList &lineNumbers, const QStringList &nameEntries,
+                                 int rnag, const QStringList &tsN3, const QStringList &tsN4,
+                                 const QStringList &tsN5) {
+    FilterPlates plates;
+    const qsizetype names = qMin(tsN3.size(), qMin(tsN4.size(), tsN5.size()));
+    const qsizetype links = qMin(lineNumbers.size(), nameEntries.size());
+    for (qsizetype i = 0; i < links; ++i) {
+        const std::optional<qsizetype> line =
+            parseDecimal(lineNumbers[i], std::numeric_limits<qsizetype>::max() / 16);
+        if (!line)
+            continue;
+        if (*line == rnag) {
+            const std::optional<qsizetype> entry = parseDecimal(nameEntries[i], names);
+            if (entry && *entry >= 1) {
+                plates.imag.append(tsN3[*entry - 1]);
+                plates.noms.append(tsN4[*entry - 1]);
+                plates.hint.append(tsN5[*entry - 1]);
+            }
+        }
+        if (*line > rnag)
+            break;
+    }
+    return plates;
+}
+
+} // namespace orvanel

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace orvanel {
+
+// The state a handler leaves one drop-down list in.
+struct ListFill {
+    QStringList entries;
+    int selected = -1; // from 0; -1 for none
+    bool enabled = true;
+
+    // The text of the selected entry, empty when none is selected.
+    QString selectedText() const;
+};
+
+// A result list's entries as its drop-down list takes them: enabled with its
+// first entry selected when there is one, else empty and disabled.
+ListFill fillOrDisable(const QStringList &entries);
+
+// A record key (larub): the values joined by "¤", in the form of one index
+// line.
+QString joinRecordKey(const QStringList &values);
+
+// The plate lists of a filter, parallel: plate code, name, complement.
+struct FilterPlates {
+    QStringList imag, noms, hint;
+};
+
+// The plates linked to index line rnag (from 1), in link-file order: for each
+// link, its line number (`lineNumbers`, tsL7 or tsO4) and its name entry
+// number (`nameEntries`, tsL8 or tsO5), both decimal, "01" being 1. The scan
+// stops at the first link beyond rnag, since the link files are in ascending
+// order; rnag 0 stops at the first link. A link whose numbers are not
+// decimal, or whose name entry lies outside tsN3/tsN4/tsN5, is passed over so
+// that the three lists stay parallel.
+FilterPlates collectLinkedPlates(const QStringList &lineNumbers, const QStringList &nameEntries,
+                                 int rnag, const QStringList &tsN3, const QStringList &tsN4,
+                                 const QStringList &tsN5);
+
+} // namespace orvanel
