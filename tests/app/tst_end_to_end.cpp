@@ -2,7 +2,7 @@
 // content host compiled into the build (127.0.0.1:8737 by default).
 #include "app/main_window.h"
 #include "app/web_pane.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
 #include "deployment.h"
 
 #include <QApplication>

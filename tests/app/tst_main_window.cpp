@@ -1,11 +1,12 @@
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/web_pane.h"
-#include "app/widgets_support.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
+#include "browse/view_texts.h"
 #include "deployment.h"
 #include "index/texts.h"
 #include "tests/app/app_fixture.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
