@@ -18,6 +18,8 @@ namespace orvanel {
 // register pane.
 class NamesHeader : public PicturePanel {
     Q_OBJECT
+    Q_PROPERTY(int decompQV READ decompQV)
+    Q_PROPERTY(QString kodQVL READ kodQVL)
 public:
     using Navigate = std::function<void(const QString &url)>;
 

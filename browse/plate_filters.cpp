@@ -64,7 +64,7 @@ NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
 void NamesPlateFilter::takeFirstState(const IndexData &data) {
     applyState(cbN21, data.cbN21);
     tsXN = data.tsXN;
-    decompNoms = 1;
+    m_decompNoms = 1;
 }
 
 ClassesPlateFilter::ClassesPlateFilter(ShowPlates showPlates, QWidget *parent)

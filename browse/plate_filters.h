@@ -15,6 +15,7 @@ namespace orvanel {
 // tsh2N: region, register and name of the names plates.
 class NamesPlateFilter : public PicturePanel {
     Q_OBJECT
+    Q_PROPERTY(int decompNoms READ decompNoms)
 public:
     explicit NamesPlateFilter(ShowPlates showPlates, QWidget *parent = nullptr);
     void takeFirstState(const IndexData &data);
@@ -23,10 +24,11 @@ public:
     QComboBox *cbN22 = nullptr; // registers of the region
     QComboBox *cbN23 = nullptr; // names of the plates, in grid order
     PlateRows tsXN;             // tsXNimag, tsXNnoms, tsXNhint
-    int decompNoms = 1;         // page of the names grid, from 1
+    int decompNoms() const { return m_decompNoms; }
 
 private:
     ShowPlates m_showPlates;
+    int m_decompNoms = 1; // page of the names grid, from 1
 };
 
 // tsh2L: class, subclass and the four lower levels of the classes plates.

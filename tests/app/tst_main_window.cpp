@@ -291,6 +291,22 @@ private slots:
         QCOMPARE(cbN12->currentIndex(), 3);
     }
 
+    void stateReadableByName() {
+        // A script driver reads the window's state by the names the views use.
+        QVERIFY(m_window);
+        TFWEB &w = *m_window;
+        w.xbtAcc2();
+        child<QPushButton>("xbt2Bas3")->click();
+        QCOMPARE(w.property("lecran").toInt(), 3);
+        QCOMPARE(w.property("bPage2").toBool(), true);
+        QCOMPARE(w.property("vversdis").toString(), w.vversdis());
+        QCOMPARE(child<QWidget>("tsh2N")->property("decompNoms").toInt(), 1);
+        w.xbtAcc1();
+        QCOMPARE(w.property("bPage2").toBool(), false);
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("decompQV").toInt(), w.names()->decompQV());
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("kodQVL").toString(), w.names()->kodQVL());
+    }
+
     void closingReleasesTheAlphabets() {
         QVERIFY(m_window);
         m_window->show();
