@@ -1,18 +1,26 @@
 #include "app/main_window.h"
 
-#include "app/about_info.h"
+#include "app/about_panel.h"
 #include "app/captions.h"
+#include "app/plate_screen.h"
+#include "app/selection_screen.h"
 #include "app/splash.h"
+#include "app/system_info.h"
 #include "app/web_pane.h"
-#include "app/widgets_support.h"
-#include "browse/combo_entries.h"
-#include "browse/names_view.h"
+#include "browse/classes_header.h"
+#include "browse/legal_persons_header.h"
+#include "browse/names_header.h"
+#include "browse/plate_filters.h"
 #include "content/fetch.h"
 #include "content/text_lines.h"
+#include "plates/plate_detail.h"
+#include "ui/view_bar.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -42,12 +50,29 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     auto *anchors = new Anchors(this, QSize(1204, 661));
     anchors->place(m_screens, QRect(0, 0, 1204, 661), Anchors::All);
 
-    buildSelectionScreen();
-    buildPlateScreen();
+    pnBas1 = new SelectionScreen(m_index, m_bases.content);
+    pnBas2 = new PlateScreen;
+    m_screens->addWidget(pnBas1);
+    m_screens->addWidget(pnBas2);
+    connectSwitching();
 }
 
 TFWEB::~TFWEB() {
     delete m_splash;
+}
+
+void TFWEB::connectSwitching() {
+    const ViewButtonBar *bar1 = pnBas1->pnDH1;
+    connect(bar1->viewButton(0), &QPushButton::clicked, this, &TFWEB::xbt1N);
+    connect(bar1->viewButton(1), &QPushButton::clicked, this, &TFWEB::xbt1L);
+    connect(bar1->viewButton(2), &QPushButton::clicked, this, &TFWEB::xbt1O);
+    connect(bar1->accessButton(), &QPushButton::clicked, this, &TFWEB::xbtAcc2);
+    const ViewButtonBar *bar2 = pnBas2->pn2H;
+    connect(bar2->viewButton(0), &QPushButton::clicked, this, &TFWEB::xbt2N);
+    connect(bar2->viewButton(1), &QPushButton::clicked, this, &TFWEB::xbt2L);
+    connect(bar2->viewButton(2), &QPushButton::clicked, this, &TFWEB::xbt2O);
+    connect(bar2->accessButton(), &QPushButton::clicked, this, &TFWEB::xbtAcc1);
+    connect(pnBas2->cb2ligne, &QComboBox::activated, this, &TFWEB::cb2ligneChange);
 }
 
 void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
@@ -58,6 +83,10 @@ void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
     m_stepObserver = std::move(observer);
 }
 
+QList<WebPane *> TFWEB::webPanes() const {
+    return {pnBas1->webdic, pnBas1->webarm, pnBas1->webqvl, pnBas1->webnom};
+}
+
 void TFWEB::start() {
     m_bPage2 = false;
     m_lecran = 1;
@@ -66,37 +95,38 @@ void TFWEB::start() {
     connect(m_splash, &TFCHX::progressChanged, this, &TFWEB::loadProgress);
     m_splash->showNow();
 
-    setAboutTexts();
+    pnBas1->about->setSystemInfo(ReadSystemInfo());
     sharePictures();
-    CacheTabs(pc2);
+    CacheTabs(pnBas2->pc2);
     m_decoder.emplace();
     m_panesHeld = true;
-    for (WebPane *pane : {webdic, webarm, webqvl, webnom})
+    for (WebPane *pane : webPanes())
         pane->hold();
 
     LoadHooks hooks;
     hooks.advanceProgress = [this](int n) { m_splash->AdvanceProgress(n); };
     hooks.checkVersions = [this] { checkAvailableVersion(); };
     hooks.namesFirstState = [this](IndexData &data) {
-        applyIndexFirstState(data);
-        m_names->cbN11change();
+        pnBas2->takeFirstState(data);
+        pnBas1->takeFirstState(data);
     };
     hooks.stepDone = m_stepObserver;
     AjoutBases(m_index, m_fetcher, *m_decoder, hooks);
 
-    m_headers->setCurrentWidget(pnDHnoms);
+    pnBas1->showHeader(pnBas1->pnDHnoms);
     m_screens->setCurrentWidget(pnBas1);
-    dropDown(QStringLiteral("cbN13"))->setCurrentIndex(0);
+    pnBas1->pnDHnoms->cbN13->setCurrentIndex(0);
 
-    webdic->navigate(m_bases.site + QStringLiteral("aides/dico/gloss_a.html"));
-    webarm->navigate(m_bases.site + QStringLiteral("demo/duva/ser_armoriaux.html"));
-    webqvl->navigate(m_bases.content + QStringLiteral("integral/quorvel/noms3/00/00001.html"));
-    webnom->navigate(m_bases.content + QStringLiteral("integral/duva/ams/am_a_aa.html"));
+    pnBas1->webdic->navigate(m_bases.site + QStringLiteral("aides/dico/gloss_a.html"));
+    pnBas1->webarm->navigate(m_bases.site + QStringLiteral("demo/duva/ser_armoriaux.html"));
+    pnBas1->webqvl->navigate(m_bases.content +
+                             QStringLiteral("integral/quorvel/noms3/00/00001.html"));
+    pnBas1->webnom->navigate(m_bases.content + QStringLiteral("integral/duva/ams/am_a_aa.html"));
 
     setWindowTitle(QString::fromUtf16(captions::kCaption));
     delete m_splash;
     m_splash = nullptr;
-    PCT->setCurrentWidget(xtshDESC);
+    pnBas1->PCT->setCurrentWidget(pnBas1->xtshDESC);
 }
 
 void TFWEB::showMaximisedCentred() {
@@ -115,25 +145,24 @@ void TFWEB::CacheTabs(QTabWidget *pages) {
     pages->setCurrentIndex(0);
 }
 
-void TFWEB::setAboutTexts() {
-    const SystemInfoTexts t = ReadSystemInfo();
-    lb39->setText(t.version);
-    lbUseRes->setText(t.load);
-    lbPhysMem->setText(t.physical);
-    lbFreeRes->setText(t.virt);
-}
-
 void TFWEB::sharePictures() {
-    const QPixmap header = m_images.value(QStringLiteral("im01"))->picture();
-    const QPixmap banner = m_images.value(QStringLiteral("im00"))->picture();
-    static const struct {
-        const char *image;
+    // im01 carries the header picture and im00 the banner; the others get copies.
+    const QPixmap header = pnBas1->pnDHclasse->background()->picture();
+    const QPixmap banner = pnBas1->im00->picture();
+    const struct {
+        StretchedImage *image;
         bool banner;
-    } shares[] = {{"im02", false}, {"im03", false}, {"im04", false},
-                  {"im05", false}, {"im06", true},  {"im21", false},
-                  {"im22", false}, {"im20", true},  {"im24", false}};
+    } shares[] = {{pnBas1->pnDHcommu->background(), false}, // im02
+                  {pnBas1->pnDHnoms->background(), false},  // im03
+                  {pnBas2->tsh2L->background(), false},     // im04
+                  {pnBas2->tsh2N->background(), false},     // im05
+                  {pnBas2->pnDescr->im06, true},
+                  {pnBas2->im21, false},
+                  {pnBas2->tsh2O->background(), false}, // im22
+                  {pnBas2->im20, true},
+                  {pnBas2->im24, false}};
     for (const auto &share : shares)
-        m_images.value(QLatin1String(share.image))->setPicture(share.banner ? banner : header);
+        share.image->setPicture(share.banner ? banner : header);
 }
 
 void TFWEB::checkAvailableVersion() {
@@ -145,24 +174,11 @@ void TFWEB::checkAvailableVersion() {
         lines.clear();
     }
     m_vversdis = findAvailableVersion(lines);
-    lbvvers->setText(m_vversdis);
+    pnBas1->about->setAvailableVersion(m_vversdis);
 }
 
-void TFWEB::applyIndexFirstState(const IndexData &data) {
-    for (auto it = m_dropDowns.cbegin(); it != m_dropDowns.cend(); ++it) {
-        const ComboState *state = data.comboByName(it.key());
-        if (!state)
-            continue;
-        QComboBox *combo = it.value();
-        setDropDownEntries(combo, state->entries);
-        combo->setCurrentIndex(state->selected);
-        combo->setEnabled(state->enabled);
-    }
-    xlbO04->setText(data.xlbO04);
-}
-
-QComboBox *TFWEB::dropDown(const QString &name) const {
-    return m_dropDowns.value(name);
+NamesHeader *TFWEB::names() const {
+    return pnBas1->pnDHnoms;
 }
 
 QWidget *TFWEB::frontScreen() const {
@@ -170,11 +186,11 @@ QWidget *TFWEB::frontScreen() const {
 }
 
 QWidget *TFWEB::frontHeader() const {
-    return m_headers->currentWidget();
+    return pnBas1->frontHeader();
 }
 
 WebPane *TFWEB::webPane(const QString &name) const {
-    for (WebPane *pane : {webdic, webarm, webqvl, webnom}) {
+    for (WebPane *pane : webPanes()) {
         if (pane->objectName() == name)
             return pane;
     }
@@ -193,7 +209,7 @@ void TFWEB::paintEvent(QPaintEvent *event) {
     // The window is on screen: now the panes may start the browser engine.
     m_panesHeld = false;
     QTimer::singleShot(0, this, [this] {
-        for (WebPane *pane : {webdic, webarm, webqvl, webnom})
+        for (WebPane *pane : webPanes())
             pane->release();
     });
 }
@@ -202,6 +218,81 @@ void TFWEB::closeEvent(QCloseEvent *event) {
     // FormClose: the alphabets go with the window.
     m_decoder.reset();
     QWidget::closeEvent(event);
+}
+
+// Which screen is in front, which view header or plate page shows on it.
+// The plate grids and the classes and legal-persons page views are drawn by
+// their own classes; until those exist their redraws are simply not called.
+
+void TFWEB::xbt1N() {
+    pnBas1->showHeader(pnBas1->pnDHnoms);
+    pnBas1->pnDHnoms->N1_Affichage();
+}
+
+void TFWEB::xbt1L() {
+    pnBas1->showHeader(pnBas1->pnDHclasse);
+}
+
+void TFWEB::xbt1O() {
+    pnBas1->showHeader(pnBas1->pnDHcommu);
+}
+
+void TFWEB::xbtAcc2() {
+    m_bPage2 = true;
+    m_screens->setCurrentWidget(pnBas2);
+    // The top of the plate screen is drawn before the grid is built.
+    pnBas2->pn2H1->repaint();
+    for (QWidget *image : std::initializer_list<QWidget *>{
+             pnBas2->im21, pnBas2->im24, pnBas2->tsh2O->background(), pnBas2->tsh2L->background(),
+             pnBas2->tsh2N->background(), pnBas2->pnDescr->im06})
+        image->repaint();
+
+    pnBas2->tsh2N->cbN21->setCurrentIndex(0);
+    pnBas2->cb2ligne->setCurrentIndex(0);
+    // The plate screen always opens on the names view.
+    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2N);
+    m_lecran = 1;
+    pnBas2->pn2H1D->show();
+    pnBas2->showLinesControls(true);
+
+    for (QComboBox *combo : {pnBas2->tsh2L->cbL21, pnBas2->tsh2O->cbO21, pnBas2->tsh2O->cbO22}) {
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    }
+}
+
+void TFWEB::xbtAcc1() {
+    m_bPage2 = false;
+    m_screens->setCurrentWidget(pnBas1);
+}
+
+void TFWEB::xbt2N() {
+    m_lecran = 1;
+    pnBas2->pn2H1D->show();
+    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2N);
+    pnBas2->showLinesControls(true);
+}
+
+void TFWEB::xbt2L() {
+    m_lecran = 2;
+    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2L);
+    pnBas2->pn2H1D->hide();
+}
+
+void TFWEB::xbt2O() {
+    m_lecran = 3;
+    pnBas2->pn2H1D->hide();
+    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2O);
+    pnBas2->showLinesControls(false);
+}
+
+void TFWEB::FormResize() {
+    // On the plate screen the grid of view lecran is rebuilt to the new width,
+    // once the grid builders exist; the selection screen has nothing to rebuild.
+}
+
+void TFWEB::cb2ligneChange() {
+    // Rebuilds the grid of the page pc2 shows, once the grid builders exist.
 }
 
 } // namespace orvanel

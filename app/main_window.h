@@ -4,7 +4,6 @@
 #include "index/index_data.h"
 #include "index/index_loader.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -12,27 +11,25 @@
 #include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QToolButton;
 
 namespace orvanel {
 
-class NamesView;
-class StretchedImage;
+class NamesHeader;
+class PlateScreen;
+class SelectionScreen;
 class TFCHX;
 class WebPane;
 
-// The main window: both screens, their tabs and views, the loaded index.
-// Create it, call start() (which loads everything behind the splash), then
-// show it.
+// The main window: owns both screens and the loaded index, runs the
+// start-up and switches between screens and views. Create it, call start()
+// (which loads everything behind the splash), then show it.
 class TFWEB : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int lecran READ lecran)
     Q_PROPERTY(bool bPage2 READ bPage2)
+    Q_PROPERTY(int lecran READ lecran)
+    Q_PROPERTY(QString vversdis READ vversdis)
 public:
     explicit TFWEB(const ContentBases &bases, QWidget *parent = nullptr);
     ~TFWEB() override;
@@ -61,15 +58,14 @@ public:
     void xbt2O();
     void FormResize();
     void cb2ligneChange();
-    // "Prec" / "Suiv" of the alphabetical base pane.
-    void xbtPrecClick();
-    void xbtSuivClick();
 
     bool bPage2() const { return m_bPage2; }
     int lecran() const { return m_lecran; }
     const QString &vversdis() const { return m_vversdis; }
     const IndexData &index() const { return m_index; }
-    NamesView *names() const { return m_names; }
+    SelectionScreen *selectionScreen() const { return pnBas1; }
+    PlateScreen *plateScreen() const { return pnBas2; }
+    NamesHeader *names() const;
     TFCHX *splash() const { return m_splash; }
     bool alphabetsReady() const { return m_decoder.has_value(); }
     QWidget *frontScreen() const;
@@ -86,26 +82,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildSelectionScreen();
-    QWidget *buildAlphabeticalTab();
-    QWidget *buildAboutTab();
-    QWidget *buildRightPanel();
-    QWidget *buildNamesHeader(QWidget *parent);
-    QWidget *buildClassesHeader(QWidget *parent);
-    QWidget *buildCommunitiesHeader(QWidget *parent);
-    void buildPlateScreen();
-    QWidget *buildPlatePages(QWidget *parent);
-
-    StretchedImage *addImage(const QString &name, QWidget *parent,
-                             const QString &picture = QString());
-    QComboBox *addDropDown(const QString &name, QWidget *parent, QRect design, int rows,
-                           int anchorEdges);
-    QComboBox *dropDown(const QString &name) const;
-
+    void connectSwitching();
     void sharePictures();
     void checkAvailableVersion();
-    void applyIndexFirstState(const IndexData &data);
-    void setAboutTexts();
+    QList<WebPane *> webPanes() const;
 
     ContentBases m_bases;
     IndexFetcher m_fetcher;
@@ -118,39 +98,9 @@ private:
     int m_lecran = 1;
 
     TFCHX *m_splash = nullptr;
-    NamesView *m_names = nullptr;
-
-    QStackedWidget *m_screens = nullptr; // pnBas1, pnBas2
-    QStackedWidget *m_headers = nullptr; // pnDHnoms, pnDHclasse, pnDHcommu
-    QWidget *pnBas1 = nullptr;
-    QWidget *pnBas2 = nullptr;
-    QTabWidget *PCT = nullptr;
-    QWidget *xtshDESC = nullptr;
-    QWidget *pnDHnoms = nullptr;
-    QWidget *pnDHclasse = nullptr;
-    QWidget *pnDHcommu = nullptr;
-    QTabWidget *pc2 = nullptr;
-    QWidget *tsh2N = nullptr;
-    QWidget *tsh2L = nullptr;
-    QWidget *tsh2O = nullptr;
-    QWidget *pn2H1 = nullptr;
-    QWidget *pn2H1D = nullptr;
-    QComboBox *cb2ligne = nullptr;
-    QLabel *xlblig = nullptr;
-    QToolButton *bt2Prec = nullptr;
-    QToolButton *bt2Suiv = nullptr;
-    WebPane *webdic = nullptr;
-    WebPane *webarm = nullptr;
-    WebPane *webqvl = nullptr;
-    WebPane *webnom = nullptr;
-    QLabel *lb39 = nullptr;
-    QLabel *lbUseRes = nullptr;
-    QLabel *lbPhysMem = nullptr;
-    QLabel *lbFreeRes = nullptr;
-    QLabel *lbvvers = nullptr;
-    QLabel *xlbO04 = nullptr;
-    QHash<QString, StretchedImage *> m_images;
-    QHash<QString, QComboBox *> m_dropDowns;
+    QStackedWidget *m_screens = nullptr;
+    SelectionScreen *pnBas1 = nullptr;
+    PlateScreen *pnBas2 = nullptr;
 };
 
 } // namespace orvanel

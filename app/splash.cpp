@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/widgets_support.h"
+#include "ui/widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>

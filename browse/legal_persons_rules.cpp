@@ -1,6 +1,6 @@
 #include "browse/legal_persons_rules.h"
 
-#include "browse/names_rules.h"
+#include "browse/page_codes.h"
 #include "index/sorted_list.h"
 
 namespace orvanel {

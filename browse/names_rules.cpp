@@ -1,13 +1,10 @@
 #include "browse/names_rules.h"
 
+#include "browse/page_codes.h"
+
 #include <QSet>
 
 namespace orvanel {
-
-QString ANEX_NomFil(int n, int width) {
-    const QString text = QString(width - 1, u'0') + QString::number(n);
-    return text.right(width);
-}
 
 QString allNamesDirectory() {
     return QStringLiteral("noms3/00/");

@@ -9,10 +9,6 @@ namespace orvanel {
 // Names shown on one register page.
 inline constexpr int kNamesPerPage = 30;
 
-// The last `width` characters of width-1 zeros followed by n: zero-padded to
-// the width, and a wider number keeps only its last digits.
-QString ANEX_NomFil(int n, int width);
-
 // Page directories (kodQVL), relative to "integral/quorvel/".
 QString allNamesDirectory();                            // every region, every register
 QString regionDirectory(int regionEntry);               // region entry k >= 1

@@ -50,8 +50,7 @@ void parseClassEntries(IndexData &data) {
 }
 
 void parseClassLinks(IndexData &data) {
-    parseLinks(data.TabL02, data, data.tsL7, data.tsL8, data.tsXLimag, data.tsXLnoms,
-               data.tsXLhint);
+    parseLinks(data.TabL02, data, data.tsL7, data.tsL8, data.tsXL);
 }
 
 } // namespace orvanel

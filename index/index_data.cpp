@@ -20,28 +20,33 @@ const ComboState *IndexData::comboByName(const QString &name) const {
 
 bool IndexData::stringListByName(const QString &name, QStringList &out) const {
     static const QHash<QString, const QStringList IndexData::*> lists = {
-        {"tsRN1", &IndexData::tsRN1},       {"tsN1", &IndexData::tsN1},
-        {"tsN2", &IndexData::tsN2},         {"tsN3", &IndexData::tsN3},
-        {"tsN4", &IndexData::tsN4},         {"tsN5", &IndexData::tsN5},
-        {"tsXNimag", &IndexData::tsXNimag}, {"tsXNnoms", &IndexData::tsXNnoms},
-        {"tsXNhint", &IndexData::tsXNhint}, {"TabO01", &IndexData::TabO01},
-        {"TabO02", &IndexData::TabO02},     {"tsO1", &IndexData::tsO1},
-        {"tsO2", &IndexData::tsO2},         {"tsO3", &IndexData::tsO3},
-        {"tsO4", &IndexData::tsO4},         {"tsO5", &IndexData::tsO5},
-        {"tsXOimag", &IndexData::tsXOimag}, {"tsXOnoms", &IndexData::tsXOnoms},
-        {"tsXOhint", &IndexData::tsXOhint}, {"TabL01", &IndexData::TabL01},
-        {"TabL02", &IndexData::TabL02},     {"tsL1", &IndexData::tsL1},
-        {"tsL2", &IndexData::tsL2},         {"tsL3", &IndexData::tsL3},
-        {"tsL4", &IndexData::tsL4},         {"tsL5", &IndexData::tsL5},
-        {"tsL6", &IndexData::tsL6},         {"tsL7", &IndexData::tsL7},
-        {"tsL8", &IndexData::tsL8},         {"tsXLimag", &IndexData::tsXLimag},
-        {"tsXLnoms", &IndexData::tsXLnoms}, {"tsXLhint", &IndexData::tsXLhint},
+        {"tsRN1", &IndexData::tsRN1},   {"tsN1", &IndexData::tsN1},     {"tsN2", &IndexData::tsN2},
+        {"tsN3", &IndexData::tsN3},     {"tsN4", &IndexData::tsN4},     {"tsN5", &IndexData::tsN5},
+
+        {"TabO01", &IndexData::TabO01}, {"TabO02", &IndexData::TabO02}, {"tsO1", &IndexData::tsO1},
+        {"tsO2", &IndexData::tsO2},     {"tsO3", &IndexData::tsO3},     {"tsO4", &IndexData::tsO4},
+        {"tsO5", &IndexData::tsO5},
+
+        {"TabL01", &IndexData::TabL01}, {"TabL02", &IndexData::TabL02}, {"tsL1", &IndexData::tsL1},
+        {"tsL2", &IndexData::tsL2},     {"tsL3", &IndexData::tsL3},     {"tsL4", &IndexData::tsL4},
+        {"tsL5", &IndexData::tsL5},     {"tsL6", &IndexData::tsL6},     {"tsL7", &IndexData::tsL7},
+        {"tsL8", &IndexData::tsL8},
+
     };
     static const QHash<QString, const SortedList IndexData::*> sorted = {
         {"tsRO1", &IndexData::tsRO1}, {"tsRO2", &IndexData::tsRO2}, {"tsRO3", &IndexData::tsRO3},
         {"tsRL1", &IndexData::tsRL1}, {"tsRL2", &IndexData::tsRL2}, {"tsRL3", &IndexData::tsRL3},
         {"tsRL4", &IndexData::tsRL4}, {"tsRL5", &IndexData::tsRL5}, {"tsRL6", &IndexData::tsRL6},
     };
+    static const QHash<QString, QStringList PlateRows::*> plateColumns = {
+        {"imag", &PlateRows::imag}, {"noms", &PlateRows::noms}, {"hint", &PlateRows::hint}};
+    static const QHash<QChar, const PlateRows IndexData::*> plates = {
+        {u'N', &IndexData::tsXN}, {u'O', &IndexData::tsXO}, {u'L', &IndexData::tsXL}};
+    if (name.size() == 8 && name.startsWith(u"tsX") && plates.contains(name[3]) &&
+        plateColumns.contains(name.mid(4))) {
+        out = (this->*(plates.value(name[3]))).*(plateColumns.value(name.mid(4)));
+        return true;
+    }
     if (const auto it = lists.constFind(name); it != lists.constEnd()) {
         out = this->*(it.value());
         return true;

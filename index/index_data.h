@@ -1,4 +1,5 @@
 #pragma once
+#include "index/plate_rows.h"
 #include "index/sorted_list.h"
 
 #include <QString>
@@ -29,19 +30,19 @@ struct IndexData {
     QStringList tsRN1;
     zNrrn ChargeN02;
     QStringList tsN1, tsN2, tsN3, tsN4, tsN5;
-    QStringList tsXNimag, tsXNnoms, tsXNhint;
+    PlateRows tsXN; // tsXNimag, tsXNnoms, tsXNhint
 
     // Legal persons (aO1, aO2)
     QStringList TabO01, TabO02;
     QStringList tsO1, tsO2, tsO3, tsO4, tsO5;
     SortedList tsRO1, tsRO2, tsRO3;
-    QStringList tsXOimag, tsXOnoms, tsXOhint;
+    PlateRows tsXO; // tsXOimag, tsXOnoms, tsXOhint
 
     // Classes (aL1, aL2)
     QStringList TabL01, TabL02;
     QStringList tsL1, tsL2, tsL3, tsL4, tsL5, tsL6, tsL7, tsL8;
     SortedList tsRL1, tsRL2, tsRL3, tsRL4, tsRL5, tsRL6;
-    QStringList tsXLimag, tsXLnoms, tsXLhint;
+    PlateRows tsXL; // tsXLimag, tsXLnoms, tsXLhint
 
     // First state of the drop-down lists and labels the load fills.
     ComboState cbN11, cbN21;

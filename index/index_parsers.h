@@ -31,6 +31,6 @@ void parseClassLinks(IndexData &data);
 // plate lists. A field 2 that is not a name entry number of the loaded names
 // is left out of the plate lists only.
 void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
-                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint);
+                QStringList &second, PlateRows &plates);
 
 } // namespace orvanel

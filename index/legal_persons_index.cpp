@@ -52,8 +52,7 @@ void parseCombinations(IndexData &data) {
 }
 
 void parseCombinationLinks(IndexData &data) {
-    parseLinks(data.TabO02, data, data.tsO4, data.tsO5, data.tsXOimag, data.tsXOnoms,
-               data.tsXOhint);
+    parseLinks(data.TabO02, data, data.tsO4, data.tsO5, data.tsXO);
 }
 
 } // namespace orvanel

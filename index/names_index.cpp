@@ -46,16 +46,16 @@ void parseNameEntries(const QStringList &lines, IndexData &data) {
         data.tsN5.append(sep >= 0 ? complements.intern(v.sliced(sep + 1)) : line);
     }
     // Implicitly shared copies: the plate lists start as every name entry.
-    data.tsXNimag = data.tsN3;
-    data.tsXNnoms = data.tsN4;
-    data.tsXNhint = data.tsN5;
+    data.tsXN.imag = data.tsN3;
+    data.tsXN.noms = data.tsN4;
+    data.tsXN.hint = data.tsN5;
 
     data.cbN11.selected = data.cbN11.entries.isEmpty() ? -1 : 0;
     data.cbN21.selected = data.cbN21.entries.isEmpty() ? -1 : 0;
 }
 
 void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
-                QStringList &second, QStringList &imag, QStringList &noms, QStringList &hint) {
+                QStringList &second, PlateRows &plates) {
     first.reserve(lines.size());
     second.reserve(lines.size());
     const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));
@@ -70,9 +70,7 @@ void parseLinks(const QStringList &lines, const IndexData &names, QStringList &f
         const auto number = parseDecimal(fields[1], entries);
         if (!number || *number < 1)
             continue;
-        imag.append(names.tsN3[*number - 1]);
-        noms.append(names.tsN4[*number - 1]);
-        hint.append(names.tsN5[*number - 1]);
+        plates.append(names.tsN3[*number - 1], names.tsN4[*number - 1], names.tsN5[*number - 1]);
     }
 }
 

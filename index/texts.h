@@ -4,7 +4,6 @@
 namespace orvanel::texts {
 
 inline constexpr char16_t kAllRegions[] = u"Toutes les régions";
-inline constexpr char16_t kAllRegisters[] = u"Tous les registres";
 inline constexpr char16_t kRubricsSuffix[] = u" rubrique(s)";
 
 } // namespace orvanel::texts

@@ -37,4 +37,4 @@ done
 mkdir -p "$out"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 xvfb-run -a -s "-screen 0 1400x900x24" \
-    "$build/tests/app/orvanel_screenshot_driver" "$out" "127.0.0.1:$port" "$password" 2>/dev/null
+    "$build/tools/screenshots/orvanel_screenshot_driver" "$out" "127.0.0.1:$port" "$password" 2>/dev/null

@@ -1,7 +1,7 @@
 // orvanel-site check: loads a site as the client does and reports what would
 // make the client misbehave.
-#include "index/index_check.h"
 #include "index/index_data.h"
+#include "tools/index_check.h"
 #include "tools/site_commands.h"
 #include "tools/site_load_index.h"
 
@@ -39,8 +39,8 @@ int runCheck(const QStringList &args) {
         << "rubrics of the first community: " << d.tsRO2.count() << '\n'
         << "towns of the first rubric: " << d.tsRO3.count() << '\n'
         << "classes: " << d.tsRL1.count() << '\n'
-        << "first plates, legal persons: " << d.tsXOimag.size() << '\n'
-        << "first plates, classes: " << d.tsXLimag.size() << '\n'
+        << "first plates, legal persons: " << d.tsXO.imag.size() << '\n'
+        << "first plates, classes: " << d.tsXL.imag.size() << '\n'
         << "problems: " << problems.size() << '\n';
     for (const QString &p : problems)
         out << p << '\n';

@@ -6,7 +6,7 @@
 // Prints: time from launch to the main window on screen (with the time of
 // each index file), then the time of each names handler, median of RUNS.
 #include "app/main_window.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +98,7 @@ int main(int argc, char *argv[]) {
     auto *cbN11 = window.findChild<QComboBox *>(QStringLiteral("cbN11"));
     auto *cbN12 = window.findChild<QComboBox *>(QStringLiteral("cbN12"));
     auto *cbN13 = window.findChild<QComboBox *>(QStringLiteral("cbN13"));
-    NamesView *names = window.names();
+    NamesHeader *names = window.names();
     const int lastRegion = cbN11->count() - 1;
 
     std::printf("\nnames handlers, median of %d runs (target <= 50 ms each):\n", runs);

@@ -1,11 +1,12 @@
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/web_pane.h"
-#include "app/widgets_support.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
+#include "browse/view_texts.h"
 #include "deployment.h"
 #include "index/texts.h"
 #include "tests/app/app_fixture.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -288,6 +289,22 @@ private slots:
         child<QPushButton>("xbtBas1")->click();
         QCOMPARE(w.webPane("webqvl")->lastRequestedUrl(), registerPage);
         QCOMPARE(cbN12->currentIndex(), 3);
+    }
+
+    void stateReadableByName() {
+        // A script driver reads the window's state by the names the views use.
+        QVERIFY(m_window);
+        TFWEB &w = *m_window;
+        w.xbtAcc2();
+        child<QPushButton>("xbt2Bas3")->click();
+        QCOMPARE(w.property("lecran").toInt(), 3);
+        QCOMPARE(w.property("bPage2").toBool(), true);
+        QCOMPARE(w.property("vversdis").toString(), w.vversdis());
+        QCOMPARE(child<QWidget>("tsh2N")->property("decompNoms").toInt(), 1);
+        w.xbtAcc1();
+        QCOMPARE(w.property("bPage2").toBool(), false);
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("decompQV").toInt(), w.names()->decompQV());
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("kodQVL").toString(), w.names()->kodQVL());
     }
 
     void closingReleasesTheAlphabets() {

@@ -78,11 +78,11 @@ private slots:
         QCOMPARE(d.tsN3[2], u"B020000000003"_qs);
         QCOMPARE(d.TabO01, site.aO1);
         QCOMPARE(d.tsRO3.items(), QStringList{"Paris, Saint-Denis"});
-        QCOMPARE(d.tsXOnoms, (QStringList{u"Lœwe"_qs, u"Müller"_qs}));
+        QCOMPARE(d.tsXO.noms, (QStringList{u"Lœwe"_qs, u"Müller"_qs}));
         QCOMPARE(d.tsRL1.items(), (QStringList{u"Clergé"_qs, "Noblesse"}));
         QCOMPARE(d.tsRL6.items(), QStringList{"C"});
         QVERIFY(d.cbL16.enabled);
-        QCOMPARE(d.tsXLnoms, QStringList{u"Dupré"_qs});
+        QCOMPARE(d.tsXL.noms, QStringList{u"Dupré"_qs});
         QCOMPARE(d.tsL8, (QStringList{"1", "3"}));
     }
 
@@ -135,8 +135,8 @@ private slots:
         QCOMPARE(d.tsO1.size(), d.TabO01.size());
         QCOMPARE(d.tsL6.size(), d.TabL01.size());
         QCOMPARE(d.tsL8.size(), d.TabL02.size());
-        QCOMPARE(d.tsXLnoms.size(), d.tsXLimag.size());
-        QCOMPARE(d.tsXOnoms.size(), d.tsXOimag.size());
+        QCOMPARE(d.tsXL.noms.size(), d.tsXL.imag.size());
+        QCOMPARE(d.tsXO.noms.size(), d.tsXO.imag.size());
         // The page's one line, undone by the descrambling like any other.
         QStringList page = {"<html><body>404 Not Found</body></html>"};
         Descrambler().ANEX_Decoder(page);
@@ -154,7 +154,7 @@ private slots:
         // Each file is the server's one-line refusal page.
         QCOMPARE(d.tsN1.size(), 1);
         QVERIFY(!d.tsN4.contains(u"Dupré"_qs));
-        QVERIFY(d.tsXOimag.isEmpty());
+        QVERIFY(d.tsXO.imag.isEmpty());
     }
 
     void emptyRegistersFile() {

@@ -51,12 +51,12 @@ void verifyParallel(const IndexData &d) {
         QCOMPARE(l->size(), d.TabL01.size());
     for (const QStringList *l : {&d.tsL7, &d.tsL8})
         QCOMPARE(l->size(), d.TabL02.size());
-    QCOMPARE(d.tsXNnoms.size(), d.tsXNimag.size());
-    QCOMPARE(d.tsXNhint.size(), d.tsXNimag.size());
-    QCOMPARE(d.tsXOnoms.size(), d.tsXOimag.size());
-    QCOMPARE(d.tsXOhint.size(), d.tsXOimag.size());
-    QCOMPARE(d.tsXLnoms.size(), d.tsXLimag.size());
-    QCOMPARE(d.tsXLhint.size(), d.tsXLimag.size());
+    QCOMPARE(d.tsXN.noms.size(), d.tsXN.imag.size());
+    QCOMPARE(d.tsXN.hint.size(), d.tsXN.imag.size());
+    QCOMPARE(d.tsXO.noms.size(), d.tsXO.imag.size());
+    QCOMPARE(d.tsXO.hint.size(), d.tsXO.imag.size());
+    QCOMPARE(d.tsXL.noms.size(), d.tsXL.imag.size());
+    QCOMPARE(d.tsXL.hint.size(), d.tsXL.imag.size());
 }
 
 } // namespace
@@ -103,9 +103,9 @@ private slots:
                                  d.tsN5.value(1)};
         QCOMPARE(got, fields);
         QCOMPARE(d.tsN1.size(), 2);
-        QCOMPARE(d.tsXNimag, d.tsN3);
-        QCOMPARE(d.tsXNnoms, d.tsN4);
-        QCOMPARE(d.tsXNhint, d.tsN5);
+        QCOMPARE(d.tsXN.imag, d.tsN3);
+        QCOMPARE(d.tsXN.noms, d.tsN4);
+        QCOMPARE(d.tsXN.hint, d.tsN5);
     }
 
     void sameNameTwiceKeptTwice() {
@@ -319,9 +319,9 @@ private slots:
         const QStringList &tab = legal ? d.TabO02 : d.TabL02;
         const QStringList &first = legal ? d.tsO4 : d.tsL7;
         const QStringList &second = legal ? d.tsO5 : d.tsL8;
-        const QStringList &noms = legal ? d.tsXOnoms : d.tsXLnoms;
-        const QStringList &hint = legal ? d.tsXOhint : d.tsXLhint;
-        const QStringList &imag = legal ? d.tsXOimag : d.tsXLimag;
+        const QStringList &noms = legal ? d.tsXO.noms : d.tsXL.noms;
+        const QStringList &hint = legal ? d.tsXO.hint : d.tsXL.hint;
+        const QStringList &imag = legal ? d.tsXO.imag : d.tsXL.imag;
         QCOMPARE(tab, lines);
         QCOMPARE(first.size(), lines.size());
         QCOMPARE(second.size(), lines.size());
@@ -354,8 +354,8 @@ private slots:
         load(d, site.fetcher());
         QCOMPARE(d.tsO4.size(), 2);
         QCOMPARE(d.tsL7.size(), 1);
-        QVERIFY(d.tsXOimag.isEmpty());
-        QVERIFY(d.tsXLimag.isEmpty());
+        QVERIFY(d.tsXO.imag.isEmpty());
+        QVERIFY(d.tsXL.imag.isEmpty());
     }
 
     // Lines of every sort, in every file at once: the load finishes and every
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(d.tsN1.size(), strange.size());
         QCOMPARE(d.TabL02, strange);
         // "1¤1" names the first entry, an empty line.
-        QCOMPARE(d.tsXOimag, QStringList{QString()});
+        QCOMPARE(d.tsXO.imag, QStringList{QString()});
         verifyParallel(d);
     }
 
@@ -420,7 +420,7 @@ private slots:
         qsizetype namesSeen = -1, platesSeen = -1;
         hooks.namesFirstState = [&](IndexData &data) {
             namesSeen = data.tsN4.size();
-            platesSeen = data.tsXLnoms.size();
+            platesSeen = data.tsXL.noms.size();
         };
         AjoutBases(d, site.fetcher(), Descrambler(), hooks);
         QCOMPARE(namesSeen, 3);

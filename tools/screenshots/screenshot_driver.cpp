@@ -3,7 +3,7 @@
 // Usage: orvanel_screenshot_driver OUTDIR HOST:PORT PASSWORD
 #include "app/main_window.h"
 #include "app/splash.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
 
 #include <QApplication>
 #include <QComboBox>

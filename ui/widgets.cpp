@@ -1,8 +1,11 @@
-#include "app/widgets_support.h"
+#include "ui/widgets.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace orvanel {
 
@@ -93,6 +96,40 @@ QLabel *makeOverlayLabel(const QString &name, const QString &text, QWidget *pare
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
     return label;
+}
+
+QPushButton *makeViewButton(const QString &name, const QString &caption, QWidget *parent) {
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    QFont f = button->font();
+    f.setBold(true);
+    button->setFont(f);
+    QPalette p = button->palette();
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(p);
+    return button;
+}
+
+QToolButton *makeGlyphButton(const QString &name, bool left, QWidget *parent) {
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(
+        parent->style()->standardIcon(left ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
+    button->setAutoRaise(false);
+    return button;
+}
+
+PicturePanel::PicturePanel(const QString &name, const QString &imageName, const QColor &colour,
+                           QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(name);
+    if (colour.isValid()) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour);
+        setPalette(p);
+    }
+    m_background = new StretchedImage(imageName, this);
 }
 
 QFont defaultFont() {

@@ -1,4 +1,4 @@
-#include "app/about_info.h"
+#include "app/system_info.h"
 
 #include <QFile>
 #include <QRegularExpression>

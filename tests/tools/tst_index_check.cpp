@@ -1,5 +1,5 @@
-#include "index/index_check.h"
-#include "index_fixture.h"
+#include "tests/index/index_fixture.h"
+#include "tools/index_check.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "browse/combo_entries.h"
+#include "ui/drop_down.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -36,6 +36,22 @@ void setDropDownEntries(QComboBox *combo, const QStringList &entries) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(shown);
+}
+
+QComboBox *makeDropDown(const QString &name, int visibleRows, QWidget *parent) {
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    QFont f = combo->font();
+    f.setPointSize(10);
+    combo->setFont(f);
+    prepareDropDown(combo, visibleRows);
+    return combo;
+}
+
+void setDropDownState(QComboBox *combo, const QStringList &entries, int selected, bool enabled) {
+    setDropDownEntries(combo, entries);
+    combo->setCurrentIndex(selected);
+    combo->setEnabled(enabled);
 }
 
 } // namespace orvanel

@@ -1,4 +1,4 @@
-#include "index/index_check.h"
+#include "tools/index_check.h"
 
 #include "index/index_fields.h"
 

@@ -1,4 +1,5 @@
 #include "browse/names_rules.h"
+#include "browse/page_codes.h"
 
 #include <QTest>
 

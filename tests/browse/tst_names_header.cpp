@@ -1,6 +1,7 @@
-#include "browse/combo_entries.h"
-#include "browse/names_view.h"
+#include "browse/names_header.h"
+#include "browse/view_texts.h"
 #include "index/texts.h"
+#include "ui/drop_down.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,16 +47,10 @@ class TestNamesView : public QObject {
 
     IndexData m_index;
     std::unique_ptr<QWidget> m_holder;
-    NamesWidgets m_w;
-    NamesView *m_view = nullptr;
+    NamesHeader *m_view = nullptr;
+    NamesHeader *m_w = nullptr; // the header's widgets
     QStringList m_urls;
 
-    QComboBox *addCombo(int rows) {
-        auto *c = new QComboBox(m_holder.get());
-        prepareDropDown(c, rows);
-        m_holder->layout()->addWidget(c);
-        return c;
-    }
     // What the user does: pick an entry from the list.
     static void choose(QComboBox *combo, int index) {
         combo->setCurrentIndex(index);
@@ -69,19 +64,13 @@ private slots:
         m_urls.clear();
         m_holder = std::make_unique<QWidget>();
         new QVBoxLayout(m_holder.get());
-        m_w.cbN11 = addCombo(20);
-        m_w.cbN12 = addCombo(20);
-        m_w.cbN13 = addCombo(30);
-        m_w.xlbN04 = new QLabel("registre(s)", m_holder.get());
-        m_w.xlbN05 = new QLabel("noms", m_holder.get());
-        m_w.btNPrec = new QToolButton(m_holder.get());
-        m_w.btNSuiv = new QToolButton(m_holder.get());
-        m_view = new NamesView(
-            m_w, m_index, kBase, [this](const QString &url) { m_urls << url; }, m_holder.get());
-        m_view->connectHandlers();
-        setDropDownEntries(m_w.cbN11, {QString::fromUtf16(texts::kAllRegions), "Bretagne",
-                                       "Normandie", "Provence"});
-        m_w.cbN11->setCurrentIndex(0);
+        m_view = new NamesHeader(
+            m_index, kBase, [this](const QString &url) { m_urls << url; }, m_holder.get());
+        m_holder->layout()->addWidget(m_view);
+        m_w = m_view;
+        setDropDownEntries(m_w->cbN11, {QString::fromUtf16(texts::kAllRegions), "Bretagne",
+                                        "Normandie", "Provence"});
+        m_w->cbN11->setCurrentIndex(0);
         m_holder->show();
         // The first state, as the end of the index load leaves it.
         m_view->cbN11change();
@@ -89,32 +78,32 @@ private slots:
     void cleanup() { m_holder.reset(); }
 
     void firstStateListsEverything() {
-        QCOMPARE(m_w.cbN12->count(), 7);
-        QCOMPARE(m_w.cbN12->itemText(0), QString::fromUtf16(texts::kAllRegisters));
-        QCOMPARE(m_w.cbN12->itemText(3), QStringLiteral("Rouen"));
-        QCOMPARE(m_w.cbN12->currentIndex(), 0);
-        QCOMPARE(m_w.xlbN04->text(), QStringLiteral("6 registre(s)"));
-        QCOMPARE(m_w.cbN13->count(), 220);
-        QCOMPARE(m_w.cbN13->currentIndex(), -1);
-        QCOMPARE(m_w.xlbN05->text(), QStringLiteral("220 noms"));
+        QCOMPARE(m_w->cbN12->count(), 7);
+        QCOMPARE(m_w->cbN12->itemText(0), QString::fromUtf16(texts::kAllRegisters));
+        QCOMPARE(m_w->cbN12->itemText(3), QStringLiteral("Rouen"));
+        QCOMPARE(m_w->cbN12->currentIndex(), 0);
+        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("6 registre(s)"));
+        QCOMPARE(m_w->cbN13->count(), 220);
+        QCOMPARE(m_w->cbN13->currentIndex(), -1);
+        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("220 noms"));
         QCOMPARE(m_view->kodQVL(), QStringLiteral("noms3/00/"));
         QCOMPARE(m_urls, QStringList{kPages + "noms3/00/00001.html"});
-        QVERIFY(!m_w.btNPrec->isEnabled());
-        QVERIFY(m_w.btNSuiv->isEnabled());
+        QVERIFY(!m_w->btNPrec->isEnabled());
+        QVERIFY(m_w->btNSuiv->isEnabled());
     }
 
     void regionWithThreeRegisters() {
-        choose(m_w.cbN11, 3);
-        QCOMPARE(m_w.cbN12->count(), 4);
-        QCOMPARE(m_w.cbN12->itemText(1), QStringLiteral("Aix"));
-        QCOMPARE(m_w.cbN12->itemText(3), QStringLiteral("Toulon"));
-        QCOMPARE(m_w.cbN12->currentIndex(), 0);
+        choose(m_w->cbN11, 3);
+        QCOMPARE(m_w->cbN12->count(), 4);
+        QCOMPARE(m_w->cbN12->itemText(1), QStringLiteral("Aix"));
+        QCOMPARE(m_w->cbN12->itemText(3), QStringLiteral("Toulon"));
+        QCOMPARE(m_w->cbN12->currentIndex(), 0);
         QCOMPARE(m_view->Code1GIS(), QStringList({"C11", "C12", "C13"}));
-        QCOMPARE(m_w.xlbN04->text(), QStringLiteral("3 registre(s)"));
-        QCOMPARE(m_w.cbN13->count(), 5);
-        QCOMPARE(m_w.cbN13->itemText(0), QStringLiteral("C11 nom 0"));
-        QCOMPARE(m_w.cbN13->currentIndex(), 0);
-        QCOMPARE(m_w.xlbN05->text(), QStringLiteral("5 noms"));
+        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("3 registre(s)"));
+        QCOMPARE(m_w->cbN13->count(), 5);
+        QCOMPARE(m_w->cbN13->itemText(0), QStringLiteral("C11 nom 0"));
+        QCOMPARE(m_w->cbN13->currentIndex(), 0);
+        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("5 noms"));
         QCOMPARE(lastUrl(), kPages + "regions3/03/00001.html");
 
         m_view->Z1_btSuiv();
@@ -122,30 +111,30 @@ private slots:
     }
 
     void oneRegister() {
-        choose(m_w.cbN11, 1);
-        choose(m_w.cbN12, 1);
-        QCOMPARE(m_w.xlbN04->text(), QStringLiteral("1 registre"));
-        QCOMPARE(m_w.cbN13->count(), 65);
-        QCOMPARE(m_w.xlbN05->text(), QStringLiteral("65 noms"));
+        choose(m_w->cbN11, 1);
+        choose(m_w->cbN12, 1);
+        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("1 registre"));
+        QCOMPARE(m_w->cbN13->count(), 65);
+        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("65 noms"));
         QCOMPARE(lastUrl(), kPages + "registres3/05/00001.html");
         // The register's directory does not depend on the region chosen.
-        choose(m_w.cbN11, 0);
-        QCOMPARE(m_w.cbN12->itemText(5), QStringLiteral("Arles"));
-        choose(m_w.cbN12, 5);
+        choose(m_w->cbN11, 0);
+        QCOMPARE(m_w->cbN12->itemText(5), QStringLiteral("Arles"));
+        choose(m_w->cbN12, 5);
         QCOMPARE(lastUrl(), kPages + "registres3/12/00001.html");
         // A register without names.
-        choose(m_w.cbN12, 6);
-        QCOMPARE(m_w.cbN13->count(), 0);
-        QCOMPARE(m_w.cbN13->currentIndex(), -1);
-        QCOMPARE(m_w.xlbN05->text(), QStringLiteral("0 noms"));
+        choose(m_w->cbN12, 6);
+        QCOMPARE(m_w->cbN13->count(), 0);
+        QCOMPARE(m_w->cbN13->currentIndex(), -1);
+        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("0 noms"));
     }
 
     void backToAllRegionsSelectsNoName() {
-        choose(m_w.cbN11, 2);
-        QCOMPARE(m_w.cbN13->count(), 90);
-        choose(m_w.cbN11, 0);
-        QCOMPARE(m_w.cbN13->count(), 220);
-        QCOMPARE(m_w.cbN13->currentIndex(), -1);
+        choose(m_w->cbN11, 2);
+        QCOMPARE(m_w->cbN13->count(), 90);
+        choose(m_w->cbN11, 0);
+        QCOMPARE(m_w->cbN13->count(), 220);
+        QCOMPARE(m_w->cbN13->currentIndex(), -1);
         QCOMPARE(lastUrl(), kPages + "noms3/00/00001.html");
     }
 
@@ -187,85 +176,85 @@ private slots:
         QFETCH(bool, next);
         QFETCH(int, selectedName);
 
-        choose(m_w.cbN12, registerEntry);
+        choose(m_w->cbN12, registerEntry);
         for (const QString &action : actions) {
             if (action.startsWith("pick "))
-                choose(m_w.cbN13, action.mid(5).toInt());
+                choose(m_w->cbN13, action.mid(5).toInt());
             else if (action == "next")
-                QTest::mouseClick(m_w.btNSuiv, Qt::LeftButton);
+                QTest::mouseClick(m_w->btNSuiv, Qt::LeftButton);
             else if (action == "Z1_btPrec")
                 m_view->Z1_btPrec();
             else
-                QTest::mouseClick(m_w.btNPrec, Qt::LeftButton);
+                QTest::mouseClick(m_w->btNPrec, Qt::LeftButton);
         }
         QCOMPARE(m_view->decompQV(), page);
         QCOMPARE(lastUrl(), m_view->currentPageUrl());
         QVERIFY(lastUrl().endsWith(QStringLiteral("/%1.html").arg(page, 5, 10, QChar('0'))));
-        QCOMPARE(m_w.btNPrec->isEnabled(), previous);
-        QCOMPARE(m_w.btNSuiv->isEnabled(), next);
-        QCOMPARE(m_w.cbN13->currentIndex(), selectedName);
+        QCOMPARE(m_w->btNPrec->isEnabled(), previous);
+        QCOMPARE(m_w->btNSuiv->isEnabled(), next);
+        QCOMPARE(m_w->cbN13->currentIndex(), selectedName);
     }
 
     void registerChangeLeavesNextButtonAsItWas() {
-        choose(m_w.cbN12, 2); // 60 names
-        choose(m_w.cbN13, 30);
-        QVERIFY(!m_w.btNSuiv->isEnabled());
-        choose(m_w.cbN12, 1); // 65 names: page 1, yet the button stays off
+        choose(m_w->cbN12, 2); // 60 names
+        choose(m_w->cbN13, 30);
+        QVERIFY(!m_w->btNSuiv->isEnabled());
+        choose(m_w->cbN12, 1); // 65 names: page 1, yet the button stays off
         QCOMPARE(m_view->decompQV(), 1);
         QCOMPARE(lastUrl(), kPages + "registres3/05/00001.html");
-        QVERIFY(!m_w.btNPrec->isEnabled());
-        QVERIFY(!m_w.btNSuiv->isEnabled());
-        choose(m_w.cbN13, 0);
-        QVERIFY(m_w.btNSuiv->isEnabled());
+        QVERIFY(!m_w->btNPrec->isEnabled());
+        QVERIFY(!m_w->btNSuiv->isEnabled());
+        choose(m_w->cbN13, 0);
+        QVERIFY(m_w->btNSuiv->isEnabled());
     }
 
     void typedTextThatSelectsNothingIsIgnored() {
-        choose(m_w.cbN11, 1);
-        const QStringList registers = {m_w.cbN12->itemText(0), m_w.cbN12->itemText(1),
-                                       m_w.cbN12->itemText(2)};
+        choose(m_w->cbN11, 1);
+        const QStringList registers = {m_w->cbN12->itemText(0), m_w->cbN12->itemText(1),
+                                       m_w->cbN12->itemText(2)};
         const qsizetype requests = m_urls.size();
 
         // Typed and confirmed: no entry matches, nothing runs.
-        m_w.cbN11->lineEdit()->selectAll();
-        QTest::keyClicks(m_w.cbN11->lineEdit(), "Atlantide");
-        QTest::keyClick(m_w.cbN11->lineEdit(), Qt::Key_Return);
+        m_w->cbN11->lineEdit()->selectAll();
+        QTest::keyClicks(m_w->cbN11->lineEdit(), "Atlantide");
+        QTest::keyClick(m_w->cbN11->lineEdit(), Qt::Key_Return);
         // Even when the list ends up with no selection at all.
-        m_w.cbN11->setCurrentIndex(-1);
+        m_w->cbN11->setCurrentIndex(-1);
         m_view->cbN11change();
-        m_w.cbN12->setCurrentIndex(-1);
+        m_w->cbN12->setCurrentIndex(-1);
         m_view->cbN12change();
 
         QCOMPARE(m_urls.size(), requests);
-        QCOMPARE(m_w.cbN12->count(), 3);
-        QCOMPARE(m_w.cbN12->itemText(2), registers[2]);
+        QCOMPARE(m_w->cbN12->count(), 3);
+        QCOMPARE(m_w->cbN12->itemText(2), registers[2]);
         QCOMPARE(m_view->Code1GIS(), QStringList({"A05", "A07"}));
-        QCOMPARE(m_w.xlbN04->text(), QStringLiteral("2 registre(s)"));
+        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("2 registre(s)"));
 
         // A name list without a selection shows page 1.
-        choose(m_w.cbN13, 100);
-        m_w.cbN13->setCurrentIndex(-1);
+        choose(m_w->cbN13, 100);
+        m_w->cbN13->setCurrentIndex(-1);
         m_view->cbN13change();
         QCOMPARE(m_view->decompQV(), 1);
         QCOMPARE(lastUrl(), kPages + "regions3/01/00001.html");
     }
 
     void typedTextMatchingAnEntryChoosesIt() {
-        m_w.cbN11->lineEdit()->selectAll();
-        QTest::keyClicks(m_w.cbN11->lineEdit(), "Normandie");
-        QTest::keyClick(m_w.cbN11->lineEdit(), Qt::Key_Return);
-        QCOMPARE(m_w.cbN11->currentIndex(), 2);
+        m_w->cbN11->lineEdit()->selectAll();
+        QTest::keyClicks(m_w->cbN11->lineEdit(), "Normandie");
+        QTest::keyClick(m_w->cbN11->lineEdit(), Qt::Key_Return);
+        QCOMPARE(m_w->cbN11->currentIndex(), 2);
         QCOMPARE(lastUrl(), kPages + "regions3/02/00001.html");
     }
 
     void selectingFromCodeRunsNoHandler() {
         const qsizetype requests = m_urls.size();
-        m_w.cbN11->setCurrentIndex(2);
-        m_w.cbN12->setCurrentIndex(3);
-        m_w.cbN13->setCurrentIndex(150);
+        m_w->cbN11->setCurrentIndex(2);
+        m_w->cbN12->setCurrentIndex(3);
+        m_w->cbN13->setCurrentIndex(150);
         QCOMPARE(m_urls.size(), requests);
-        QCOMPARE(m_w.cbN12->count(), 7);
+        QCOMPARE(m_w->cbN12->count(), 7);
     }
 };
 
 QTEST_MAIN(TestNamesView)
-#include "tst_names_view.moc"
+#include "tst_names_header.moc"

@@ -14,4 +14,11 @@ void prepareDropDown(QComboBox *combo, int visibleRows);
 // Never runs the list's change handler (handlers are bound to activated()).
 void setDropDownEntries(QComboBox *combo, const QStringList &entries);
 
+// A new prepared drop-down list in the 10-point font every list uses.
+QComboBox *makeDropDown(const QString &name, int visibleRows, QWidget *parent);
+
+// Entries, selection and enabled state at once, as a view's first state sets them.
+void setDropDownState(QComboBox *combo, const QStringList &entries, int selected,
+                      bool enabled = true);
+
 } // namespace orvanel

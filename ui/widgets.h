@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace orvanel {
 
@@ -66,6 +68,24 @@ QWidget *makePanel(const QString &name, QWidget *parent, const QColor &colour);
 QLabel *makeOverlayLabel(const QString &name, const QString &text, QWidget *parent,
                          const QColor &colour, int pointSize, bool bold,
                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A navy, bold push button: the view buttons of both screens' bars.
+QPushButton *makeViewButton(const QString &name, const QString &caption, QWidget *parent);
+// A 26 x 26 button showing one of the style's arrows.
+QToolButton *makeGlyphButton(const QString &name, bool left, QWidget *parent);
+
+// A panel with its own background image under its children: the view
+// headers and plate filters. An invalid colour leaves the panel unfilled.
+class PicturePanel : public QWidget {
+    Q_OBJECT
+public:
+    PicturePanel(const QString &name, const QString &imageName, const QColor &colour,
+                 QWidget *parent);
+    StretchedImage *background() const { return m_background; }
+
+private:
+    StretchedImage *m_background;
+};
 
 // The program's default font: a sans-serif close to the designed 8 point one.
 QFont defaultFont();

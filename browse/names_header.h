@@ -1,0 +1,65 @@
+#pragma once
+#include "index/index_data.h"
+#include "ui/widgets.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+
+namespace orvanel {
+
+// The names header of the selection screen (pnDHnoms): the region, register
+// and name cascade and the paging of the register pages shown in the
+// register pane.
+class NamesHeader : public PicturePanel {
+    Q_OBJECT
+    Q_PROPERTY(int decompQV READ decompQV)
+    Q_PROPERTY(QString kodQVL READ kodQVL)
+public:
+    using Navigate = std::function<void(const QString &url)>;
+
+    NamesHeader(const IndexData &index, const QString &contentBase, Navigate navigateRegisterPane,
+                QWidget *parent = nullptr);
+
+    // The load's last step: region lists from the index, then the first
+    // register page.
+    void takeFirstState(const IndexData &data);
+
+    void N1_Affichage();
+    void cbN11change();
+    void cbN12change();
+    void cbN13change();
+    void Z1_btPrec();
+    void Z1_btSuiv();
+
+    int decompQV() const { return m_decompQV; }
+    const QString &kodQVL() const { return m_kodQVL; }
+    const QStringList &Code1GIS() const { return m_Code1GIS; }
+    QString currentPageUrl() const;
+
+    QComboBox *cbN11 = nullptr; // regions
+    QComboBox *cbN12 = nullptr; // registers of the region
+    QComboBox *cbN13 = nullptr; // names of the registers
+    QLabel *xlbN04 = nullptr;   // register count
+    QLabel *xlbN05 = nullptr;   // name count
+    QAbstractButton *btNPrec = nullptr;
+    QAbstractButton *btNSuiv = nullptr;
+
+private:
+    void showNames(const QStringList &names);
+
+    const IndexData &m_index;
+    QString m_contentBase;
+    Navigate m_navigate;
+
+    int m_decompQV = 1;
+    QString m_kodQVL;
+    QStringList m_Code1GIS; // code of register entry j is at j-1
+};
+
+} // namespace orvanel

@@ -1,0 +1,106 @@
+#include "browse/plate_filters.h"
+
+#include "browse/view_texts.h"
+#include "ui/drop_down.h"
+#include "ui/field_rows.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace orvanel {
+
+namespace {
+
+const QSize kPageSize(849, 120);
+
+// The page's anchors and its black 12-point title.
+Anchors *startPage(QWidget *page, const char *titleName, const char16_t *title) {
+    auto *anchors = new Anchors(page, kPageSize);
+    anchors->place(makeOverlayLabel(QLatin1String(titleName), QString::fromUtf16(title), page,
+                                    Qt::black, 12, true),
+                   QRect(10, 2, 300, 20));
+    return anchors;
+}
+
+// A caption + 300-wide list row of a filter page, at the given top.
+constexpr FieldRow pageRow(const char16_t *caption, const char *combo, int top) {
+    return {"", caption, combo, {4, top + 2, 92, 18}, {100, top, 300, 22}, 20, Anchors::TopLeft};
+}
+
+// The four lower class levels: 90 wide, on one row, without captions.
+constexpr FieldRow lowerLevel(const char *combo, int i) {
+    return {"", u"", combo, {}, {100 + i * 95, 85, 90, 22}, 20, Anchors::TopLeft};
+}
+
+const FieldRow kNamesRows[] = {pageRow(texts::kRegion, "cbN21", 25),
+                               pageRow(texts::kRegister, "cbN22", 55),
+                               pageRow(texts::kNames, "cbN23", 85)};
+const FieldRow kClassesRows[] = {pageRow(texts::kClass, "cbL21", 25),
+                                 pageRow(texts::kSubclass, "cbL22", 55),
+                                 lowerLevel("cbL23", 0),
+                                 lowerLevel("cbL24", 1),
+                                 lowerLevel("cbL25", 2),
+                                 lowerLevel("cbL26", 3)};
+const FieldRow kLegalPersonsRows[] = {pageRow(texts::kCommunity, "cbO21", 25),
+                                      pageRow(texts::kRubric, "cbO22", 55),
+                                      pageRow(texts::kTowns, "cbO23", 85)};
+
+void applyState(QComboBox *combo, const ComboState &state) {
+    setDropDownState(combo, state.entries, state.selected, state.enabled);
+}
+
+} // namespace
+
+NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
+    : PicturePanel(QStringLiteral("tsh2N"), QStringLiteral("im05"), QColor(), parent),
+      m_showPlates(std::move(showPlates)) {
+    Anchors *anchors = startPage(this, "xlb2Ntitre", texts::kNamesPlateTitle);
+    const QList<QComboBox *> combos = addFieldRows(this, anchors, kNamesRows);
+    cbN21 = combos[0];
+    cbN22 = combos[1];
+    cbN23 = combos[2];
+}
+
+void NamesPlateFilter::takeFirstState(const IndexData &data) {
+    applyState(cbN21, data.cbN21);
+    tsXN = data.tsXN;
+    m_decompNoms = 1;
+}
+
+ClassesPlateFilter::ClassesPlateFilter(ShowPlates showPlates, QWidget *parent)
+    : PicturePanel(QStringLiteral("tsh2L"), QStringLiteral("im04"), QColor(), parent),
+      m_showPlates(std::move(showPlates)) {
+    Anchors *anchors = startPage(this, "xlb2Ltitre", texts::kClassesPlateTitle);
+    const QList<QComboBox *> combos = addFieldRows(this, anchors, kClassesRows);
+    QComboBox **fields[] = {&cbL21, &cbL22, &cbL23, &cbL24, &cbL25, &cbL26};
+    for (int i = 0; i < 6; ++i)
+        *fields[i] = combos[i];
+}
+
+void ClassesPlateFilter::takeFirstState(const IndexData &data) {
+    const ComboState *states[] = {&data.cbL21, &data.cbL22, &data.cbL23,
+                                  &data.cbL24, &data.cbL25, &data.cbL26};
+    QComboBox *combos[] = {cbL21, cbL22, cbL23, cbL24, cbL25, cbL26};
+    for (int i = 0; i < 6; ++i)
+        applyState(combos[i], *states[i]);
+    tsXL = data.tsXL;
+}
+
+LegalPersonsPlateFilter::LegalPersonsPlateFilter(ShowPlates showPlates, QWidget *parent)
+    : PicturePanel(QStringLiteral("tsh2O"), QStringLiteral("im22"), QColor(), parent),
+      m_showPlates(std::move(showPlates)) {
+    Anchors *anchors = startPage(this, "xlb2Otitre", texts::kLegalPersonsPlateTitle);
+    const QList<QComboBox *> combos = addFieldRows(this, anchors, kLegalPersonsRows);
+    cbO21 = combos[0];
+    cbO22 = combos[1];
+    cbO23 = combos[2];
+    cbO23->setEnabled(false);
+}
+
+void LegalPersonsPlateFilter::takeFirstState(const IndexData &data) {
+    applyState(cbO21, data.cbO21);
+    applyState(cbO22, data.cbO22);
+    tsXO = data.tsXO;
+}
+
+} // namespace orvanel

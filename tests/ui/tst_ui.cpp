@@ -1,0 +1,119 @@
+#include "ui/drop_down.h"
+#include "ui/field_rows.h"
+#include "ui/view_bar.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orvanel;
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void anchors_data() {
+        QTest::addColumn<int>("edges");
+        QTest::addColumn<QRect>("after");
+        // Designed at (10, 20, 100, 30) on 400 x 300; the parent grows by 50 x 40.
+        QTest::newRow("top left stays") << int(Anchors::TopLeft) << QRect(10, 20, 100, 30);
+        QTest::newRow("left and right stretch")
+            << int(Anchors::TopLeftRight) << QRect(10, 20, 150, 30);
+        QTest::newRow("right keeps its distance")
+            << int(Anchors::TopRight) << QRect(60, 20, 100, 30);
+        QTest::newRow("all four stretch both ways") << int(Anchors::All) << QRect(10, 20, 150, 70);
+        QTest::newRow("bottom keeps its distance")
+            << int(Anchors::Left | Anchors::Bottom) << QRect(10, 60, 100, 30);
+    }
+    void anchors() {
+        QFETCH(int, edges);
+        QFETCH(QRect, after);
+        QWidget parent;
+        parent.resize(400, 300);
+        parent.show(); // resizes reach hidden widgets only when shown
+        auto *anchors = new Anchors(&parent, QSize(400, 300));
+        auto *child = new QWidget(&parent);
+        anchors->place(child, QRect(10, 20, 100, 30), edges);
+        QCOMPARE(child->geometry(), QRect(10, 20, 100, 30));
+        parent.resize(450, 340);
+        QCOMPARE(child->geometry(), after);
+    }
+
+    void fieldRows() {
+        QWidget panel;
+        panel.resize(600, 120);
+        panel.show();
+        auto *anchors = new Anchors(&panel, QSize(600, 120));
+        const FieldRow rows[] = {
+            {"lbA",
+             u"Région :",
+             "cbA",
+             {10, 27, 97, 18},
+             {110, 25, 380, 22},
+             20,
+             Anchors::TopLeftRight},
+            {"", u"", "cbB", {}, {100, 85, 90, 22}, 8, Anchors::TopLeft},
+        };
+        const QList<QComboBox *> combos = addFieldRows(&panel, anchors, rows);
+        QCOMPARE(combos.size(), 2);
+        QCOMPARE(combos[0]->objectName(), u"cbA"_qs);
+        QCOMPARE(combos[0]->geometry(), QRect(110, 25, 380, 22));
+        QCOMPARE(combos[0]->font().pointSize(), 10);
+        QVERIFY(combos[0]->isEditable());
+        QCOMPARE(combos[1]->maxVisibleItems(), 8);
+        auto *label = panel.findChild<QLabel *>("lbA");
+        QVERIFY(label);
+        QCOMPARE(label->text(), u"Région :"_qs);
+        QCOMPARE(label->geometry(), QRect(10, 27, 97, 18));
+        // A row without a caption has no label.
+        QCOMPARE(panel.findChildren<QLabel *>().size(), 1);
+        panel.resize(700, 120);
+        QCOMPARE(combos[0]->width(), 480);
+        QCOMPARE(combos[1]->geometry(), QRect(100, 85, 90, 22));
+    }
+
+    void dropDownState() {
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"un", "deux"}, 1, false);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), u"deux"_qs);
+        QVERIFY(!combo->isEnabled());
+        setDropDownState(combo, {}, -1);
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(combo->isEnabled());
+    }
+
+    void viewButtonBar() {
+        QWidget parent;
+        const ViewBarDesign design = {
+            QSize(697, 30),    {{2, 2, 180, 26}, {184, 2, 130, 26}, {316, 2, 130, 26}},
+            u"pnRight"_qs,     QColor(128, 0, 0),
+            {497, 0, 200, 30}, {10, 2, 180, 26},
+            QColor(),          true};
+        ViewButtonBar bar(u"bar"_qs, design, {u"b1"_qs, u"b2"_qs, u"b3"_qs},
+                          {u"Noms"_qs, u"Classes"_qs, u"Communes"_qs}, u"go"_qs, u"Aller"_qs,
+                          &parent);
+        bar.resize(697, 30);
+        parent.show();
+        QCOMPARE(bar.viewButton(1)->objectName(), u"b2"_qs);
+        QCOMPARE(bar.viewButton(1)->text(), u"Classes"_qs);
+        QCOMPARE(bar.viewButton(2)->geometry(), QRect(316, 2, 130, 26));
+        QVERIFY(bar.viewButton(0)->font().bold());
+        QCOMPARE(bar.viewButton(0)->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        QCOMPARE(bar.accessButton()->text(), u"Aller"_qs);
+        QCOMPARE(bar.accessButton()->focusPolicy(), Qt::TabFocus);
+        QWidget *panel = bar.findChild<QWidget *>("pnRight");
+        QVERIFY(panel);
+        bar.resize(897, 30);
+        // The access panel keeps to the right edge, the view buttons to the left.
+        QCOMPARE(panel->geometry(), QRect(697, 0, 200, 30));
+        QCOMPARE(bar.viewButton(0)->geometry(), QRect(2, 2, 180, 26));
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"

@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <span>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace orvanel {
+
+class Anchors;
+
+// One caption + drop-down row of a header or filter, as designed. An empty
+// label name leaves the caption unnamed; an empty caption, no caption.
+struct FieldRow {
+    const char *labelName;
+    const char16_t *caption;
+    const char *comboName;
+    QRect label;
+    QRect combo;
+    int visibleRows;
+    int comboEdges; // Anchors edges
+};
+
+// White, 10 point, right-aligned so that it ends just before its list.
+QLabel *makeFieldLabel(const QString &name, const QString &text, QWidget *parent);
+
+// Builds the rows on the panel and returns their drop-down lists in order.
+QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<const FieldRow> rows);
+
+} // namespace orvanel

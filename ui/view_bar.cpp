@@ -1,0 +1,37 @@
+#include "ui/view_bar.h"
+
+#include "ui/widgets.h"
+
+#include <QPushButton>
+
+namespace orvanel {
+
+ViewButtonBar::ViewButtonBar(const QString &name, const ViewBarDesign &design,
+                             const QString (&buttonNames)[3], const QString (&captions)[3],
+                             const QString &accessName, const QString &accessCaption,
+                             QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(name);
+    if (design.colour.isValid()) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, design.colour);
+        setPalette(p);
+    }
+    auto *anchors = new Anchors(this, design.size);
+    for (int i = 0; i < 3; ++i) {
+        m_views[i] = makeViewButton(buttonNames[i], captions[i], this);
+        anchors->place(m_views[i], design.viewButtons[i]);
+    }
+    QWidget *panel = makePanel(design.panelName, this, design.panelColour);
+    anchors->place(panel, design.panel, Anchors::TopRight);
+    m_access = makeViewButton(accessName, accessCaption, panel);
+    m_access->setGeometry(design.accessButton);
+    if (design.tabFocusOnly) {
+        for (QPushButton *button : m_views)
+            button->setFocusPolicy(Qt::TabFocus);
+        m_access->setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+} // namespace orvanel
