@@ -135,6 +135,11 @@ QWidget *SelectionScreen::buildRightPanel(const IndexData &index, const QString 
     return pnD;
 }
 
+void SelectionScreen::showViewPage(const QString &fileName, const QString &url) {
+    m_CLhtml = fileName;
+    webqvl->navigate(url);
+}
+
 void SelectionScreen::takeFirstState(const IndexData &data) {
     pnDHclasse->takeFirstState(data);
     pnDHcommu->takeFirstState(data);

@@ -20,6 +20,7 @@ class WebPane;
 // bar, the three view headers and the register pane on the right.
 class SelectionScreen : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString CLhtml READ CLhtml)
 public:
     SelectionScreen(const IndexData &index, const QString &contentBase, QWidget *parent = nullptr);
 
@@ -30,6 +31,12 @@ public:
     // Brings one of the three view headers to the front.
     void showHeader(QWidget *header);
     QWidget *frontHeader() const;
+
+    // The classes and legal-persons headers show their pages through this:
+    // it keeps the page's file name (CLhtml, one field for both views) and
+    // sends the register pane to url.
+    void showViewPage(const QString &fileName, const QString &url);
+    const QString &CLhtml() const { return m_CLhtml; }
 
     // "Prec" / "Suiv" of the alphabetical base pane.
     void xbtPrecClick();
@@ -53,6 +60,7 @@ private:
     QWidget *buildRightPanel(const IndexData &index, const QString &contentBase);
 
     QStackedWidget *m_headers = nullptr;
+    QString m_CLhtml;
 };
 
 } // namespace orvanel
