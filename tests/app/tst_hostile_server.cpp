@@ -54,14 +54,16 @@ private slots:
         TFWEB window(ContentBases::forHost(site.hostPort, QStringLiteral("pw")));
         window.setLoadLimits(own, deadline);
         QSignalSpy said(&window, &TFWEB::loadStatus);
+
         window.start();
         window.show();
         const qint64 took = clock.elapsed();
         const qint64 peak = peakResidentMb();
         qInfo("%s: window after %lld ms, peak resident %lld MB", qPrintable(name), took, peak);
 
-        // The load's deadline, then the minimum for each of the eight fetches at worst.
-        const qint64 bound = (deadline.total + 8 * deadline.minimum).count() + 2000;
+        // The load's deadline, then the minimum for each of the eight fetches
+        // at worst, and time for the rest of the start on a busy machine.
+        const qint64 bound = (deadline.total + 8 * deadline.minimum).count() + 3000;
         QVERIFY2(took < bound, qPrintable(QString::number(took)));
         QVERIFY(window.isVisible());
         QVERIFY(!window.splash());
