@@ -17,15 +17,31 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler[@]}" \
     "${launcher[@]}" -DORVANEL_SANITIZE=ON -DORVANEL_FUZZ=$fuzz >/dev/null
 
-tests=(test_fetch test_text_lines test_descrambler test_index_fields test_sorted_list
-       test_index_parse test_index_load test_index_check tst_names_rules tst_names_view)
-targets=("${tests[@]}")
+# Every test of these layers' folders; the browse tests that still live
+# with the app's are picked by name.
+layers=()
+for d in content index browse plates; do
+    [ -f "$root/tests/$d/CMakeLists.txt" ] && layers+=("$d")
+done
+named=()
+for t in tst_names_rules tst_names_view; do
+    grep -q "orvanel_add_test($t " "$root/tests/app/CMakeLists.txt" 2>/dev/null && named+=("$t")
+done
+targets=()
+for d in "${layers[@]}"; do targets+=("tests/$d/all"); done
+targets+=("${named[@]}")
 [ "$fuzz" = ON ] && targets+=(fuzz_text_lines fuzz_descrambler fuzz_index_load fuzz_jpeg)
 cmake --build "$dir" --target "${targets[@]}"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp":print_suppressions=0
-pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
-cd "$dir"
-ctest --output-on-failure --timeout 900 -R "$pattern"
+status=0
+for d in "${layers[@]}"; do
+    ctest --test-dir "$dir/tests/$d" --output-on-failure --timeout 900 || status=1
+done
+if ((${#named[@]})); then
+    pattern="^($(IFS='|'; echo "${named[*]}"))\$"
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 -R "$pattern" || status=1
+fi
+exit $status
