@@ -436,10 +436,6 @@ QImage drawIcon(int size) {
     return image;
 }
 
-QImage drawIcon() {
-    return drawIcon(256);
-}
-
 bool writePng(const QImage &image, const QString &path, QTextStream &err) {
     QImageWriter writer(path, "png");
     writer.setQuality(0); // strongest compression; PNG stays lossless
