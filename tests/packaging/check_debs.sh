@@ -72,7 +72,7 @@ build_step() {
 lintian_step() {
     local report
     # Errors fail the test; warnings are printed for the reader.
-    report=$(lintian --no-tag-display-limit "$(deb_of orvanel)" "$(deb_of orvanel-site)" 2>&1) ||
+    report=$(lintian -I --tag-display-limit 0 "$(deb_of orvanel)" "$(deb_of orvanel-site)" 2>&1) ||
         true
     echo "$report"
     if grep -q '^E: ' <<<"$report"; then
@@ -145,8 +145,9 @@ run_step() {
     mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
     cp /var/lib/dpkg/status "$root/var/lib/dpkg/status"
     touch "$root/var/lib/dpkg/available"
-    dpkg --root="$root" --log=/dev/null -i "$(deb_of orvanel)" "$(deb_of orvanel-site)" ||
-        die "dpkg -i failed"
+    # dpkg warns of every package whose file list was not copied: not of interest.
+    dpkg --root="$root" --log=/dev/null -i "$(deb_of orvanel)" "$(deb_of orvanel-site)" \
+        2> >(grep -v 'files list file for package' >&2) || die "dpkg -i failed"
     for pkg in orvanel orvanel-site; do
         dpkg --root="$root" -s "$pkg" | grep -qx 'Status: install ok installed' ||
             die "$pkg is not installed"
@@ -194,7 +195,9 @@ run_step() {
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
     grep -qx "window class: $wm_class" "$report" ||
         die "the window's class is not \"$wm_class\", the desktop entry's StartupWMClass"
-    grep -aq "$id" "$program" || die "the installed program does not carry the id $id"
+    # Qt string literals are UTF-16.
+    strings -el "$program" | grep -qx "$id" ||
+        die "the installed program does not carry the id $id (its desktop file name)"
     echo "run: the installed orvanel showed its window against 127.0.0.1:$port"
 }
 

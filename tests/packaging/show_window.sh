@@ -12,12 +12,24 @@ report=${2:?report}
 pid=$!
 trap 'kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 
+visible_window() {
+    xdotool search --onlyvisible --name '^ORVANEL$' 2>/dev/null | head -n 1
+}
+# Qt may replace the first native window (the web panes want an OpenGL
+# surface): wait until the same window is still there a second later.
 window=""
-for _ in $(seq 1 600); do
+for _ in $(seq 1 120); do
     kill -0 "$pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --name '^ORVANEL$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.2
+    found=$(visible_window)
+    if [ -n "$found" ]; then
+        sleep 1
+        if [ "$(visible_window)" = "$found" ] && xwininfo -id "$found" >/dev/null 2>&1; then
+            window=$found
+            break
+        fi
+    else
+        sleep 1
+    fi
 done
 {
     if [ -z "$window" ]; then
