@@ -25,10 +25,14 @@ die() {
 port_answers() {
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
-deb_of() {
-    local found=("$debs/$1"_*.deb)
-    [ -f "${found[0]}" ] || die "no $1 package in $debs (did package_build pass?)"
-    echo "${found[0]}"
+# Sets program_deb and site_deb, the two packages in $debs.
+find_debs() {
+    local found
+    for name in orvanel orvanel-site; do
+        found=("$debs/$name"_*.deb)
+        [ -f "${found[0]}" ] || die "no $name package in $debs (did package_build pass?)"
+        if [ "$name" = orvanel ]; then program_deb=${found[0]}; else site_deb=${found[0]}; fi
+    done
 }
 
 build_step() {
@@ -48,9 +52,8 @@ build_step() {
     bash "$source_dir/scripts/package.sh" --build-dir "$build_dir" --out "$debs" \
         -DORVANEL_CONTENT_HOST="127.0.0.1:$port" -DORVANEL_CONTENT_PASSWORD="$password"
 
-    local program site
-    program=$(deb_of orvanel)
-    site=$(deb_of orvanel-site)
+    find_debs
+    local program=$program_deb site=$site_deb
     for deb in "$program" "$site"; do
         [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
             die "$deb: version $(dpkg-deb -f "$deb" Version), not $version"
@@ -72,7 +75,7 @@ build_step() {
 lintian_step() {
     local report
     # Errors fail the test; warnings are printed for the reader.
-    report=$(lintian -I --tag-display-limit 0 "$(deb_of orvanel)" "$(deb_of orvanel-site)" 2>&1) ||
+    report=$(lintian -I --tag-display-limit 0 "$program_deb" "$site_deb" 2>&1) ||
         true
     echo "$report"
     if grep -q '^E: ' <<<"$report"; then
@@ -84,7 +87,11 @@ lintian_step() {
 contents_step() {
     local id=${1:?application id}
     # Files only (dpkg-deb -c lists directories too), without the leading dot.
-    listing() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort; }
+    listing() {
+        local all
+        all=$(dpkg-deb -c "$1")
+        awk '$1 !~ /^d/ {print $6}' <<<"$all" | sed 's|^\./|/|' | sort
+    }
     local expected_program expected_site
     expected_program=$(
         sort <<EOF
@@ -112,14 +119,19 @@ EOF
 EOF
     )
     local ok=1
-    diff <(echo "$expected_program") <(listing "$(deb_of orvanel)") || ok=0
-    diff <(echo "$expected_site") <(listing "$(deb_of orvanel-site)") || ok=0
+    diff <(echo "$expected_program") <(listing "$program_deb") || ok=0
+    diff <(echo "$expected_site") <(listing "$site_deb") || ok=0
     [ "$ok" -eq 1 ] || die "the packages do not hold the expected files (diff above: < expected, > found)"
     # Owned by root, the executables executable by all.
-    dpkg-deb -c "$(deb_of orvanel)" | awk '$2 != "root/root" {bad=1} END {exit bad}' ||
+    local program_listing site_listing
+    program_listing=$(dpkg-deb -c "$program_deb")
+    site_listing=$(dpkg-deb -c "$site_deb")
+    awk '$2 != "root/root" {bad=1} END {exit bad}' <<<"$program_listing$site_listing" ||
         die "files not owned by root"
-    dpkg-deb -c "$(deb_of orvanel)" | grep -q '^-rwxr-xr-x .* ./usr/bin/orvanel$' ||
+    grep -q '^-rwxr-xr-x .* \./usr/bin/orvanel$' <<<"$program_listing" ||
         die "usr/bin/orvanel is not mode 755"
+    grep -q '^-rwxr-xr-x .* \./usr/bin/orvanel-site$' <<<"$site_listing" ||
+        die "usr/bin/orvanel-site is not mode 755"
     echo "contents: as expected"
 }
 
@@ -146,7 +158,7 @@ run_step() {
     cp /var/lib/dpkg/status "$root/var/lib/dpkg/status"
     touch "$root/var/lib/dpkg/available"
     # dpkg warns of every package whose file list was not copied: not of interest.
-    dpkg --root="$root" --log=/dev/null -i "$(deb_of orvanel)" "$(deb_of orvanel-site)" \
+    dpkg --root="$root" --log=/dev/null -i "$program_deb" "$site_deb" \
         2> >(grep -v 'files list file for package' >&2) || die "dpkg -i failed"
     for pkg in orvanel orvanel-site; do
         dpkg --root="$root" -s "$pkg" | grep -qx 'Status: install ok installed' ||
@@ -201,6 +213,7 @@ run_step() {
     echo "run: the installed orvanel showed its window against 127.0.0.1:$port"
 }
 
+[ "$step" = build ] || find_debs
 case "$step" in
     build) build_step "${@:4}" ;;
     lintian) lintian_step ;;
