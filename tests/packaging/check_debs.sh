@@ -16,7 +16,7 @@ step=${1:?step}
 source_dir=${2:?source dir}
 work=${3:?work dir}
 password=pk7test3
-debs="$work/debs"
+debs="$work/packages"
 
 die() {
     echo "FAIL: $*"
