@@ -135,6 +135,16 @@ EOF
     echo "contents: as expected"
 }
 
+# The sample server and xvfb-run of the run step, stopped however it ends.
+server=""
+xvfb=""
+stop_all() {
+    [ -z "$xvfb" ] || { kill -TERM "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+    [ -z "$server" ] || { kill -TERM "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
+    xvfb=""
+    server=""
+}
+
 run_step() {
     local id=${1:?application id}
     if [ "$(id -u)" -ne 0 ]; then
@@ -168,14 +178,10 @@ run_step() {
     [ -x "$program" ] || die "$program missing after dpkg -i"
 
     local site="$work/site" state="$work/state"
+    rm -rf "$site" "$state"
     "$root/usr/bin/orvanel-site" generate "$site" --scale demo >/dev/null ||
         die "the installed orvanel-site could not generate the demo site"
 
-    local server="" xvfb=""
-    stop_all() {
-        [ -z "$xvfb" ] || { kill -TERM "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
-        [ -z "$server" ] || { kill -TERM "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
-    }
     trap stop_all EXIT
     bash "$source_dir/scripts/serve-site.sh" --root "$site" --port "$port" \
         --password "$password" --state "$state" --lifetime 300 >/dev/null &
