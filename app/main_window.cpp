@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 // The pictures live in this static library: register them before use.
 static void initPictures() {
@@ -100,14 +101,24 @@ void TFWEB::start() {
 }
 
 void TFWEB::showMaximisedCentred() {
-    // Without a window manager the maximised state is only a hint: fill the
-    // screen ourselves too.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-        setGeometry(area);
-    }
+    // Centred at its designed size, which is where it goes back when the user
+    // leaves the maximised state; the window manager maximises it. A geometry
+    // of the whole screen set here would place the client area at the top
+    // and push the title bar off the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_maximiseAsked = true;
     showMaximized();
+}
+
+void TFWEB::keepOuterMinimum() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize minimum = QSize(1220, 700).shrunkBy(frame);
+    // Growing the window to its minimum would resize it, and a resize ends
+    // the maximised state: wait for the maximised size, which is larger.
+    if (isMaximized() && (width() < minimum.width() || height() < minimum.height()))
+        return;
+    setMinimumSize(minimum);
 }
 
 void TFWEB::CacheTabs(QTabWidget *pages) {
@@ -126,12 +137,12 @@ void TFWEB::setAboutTexts() {
 void TFWEB::sharePictures() {
     const QPixmap header = m_images.value(QStringLiteral("im01"))->picture();
     const QPixmap banner = m_images.value(QStringLiteral("im00"))->picture();
+    // im06 keeps a picture of its own: the banner is too low for pnDescr.
     static const struct {
         const char *image;
         bool banner;
-    } shares[] = {{"im02", false}, {"im03", false}, {"im04", false},
-                  {"im05", false}, {"im06", true},  {"im21", false},
-                  {"im22", false}, {"im20", true},  {"im24", false}};
+    } shares[] = {{"im02", false}, {"im03", false}, {"im04", false}, {"im05", false},
+                  {"im21", false}, {"im22", false}, {"im20", true},  {"im24", false}};
     for (const auto &share : shares)
         m_images.value(QLatin1String(share.image))->setPicture(share.banner ? banner : header);
 }
@@ -183,11 +194,28 @@ WebPane *TFWEB::webPane(const QString &name) const {
 
 void TFWEB::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    if (m_framed)
+        keepOuterMinimum();
     FormResize();
 }
 
 void TFWEB::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
+    if (!m_framed && isWindow()) {
+        // Shown and framed by now, if a window manager runs at all.
+        m_framed = true;
+        const QScreen *screen = this->screen();
+        if (m_maximiseAsked && isMaximized() && frameGeometry() == geometry() && screen) {
+            // No window manager: the maximised state is only a hint, so fill
+            // the screen ourselves.
+            setGeometry(screen->availableGeometry());
+        } else if (m_maximiseAsked && !isMaximized()) {
+            // openbox drops the state asked for before the window was mapped:
+            // ask again, now that it manages the window.
+            showMaximized();
+        }
+        keepOuterMinimum();
+    }
     if (!m_panesHeld)
         return;
     // The window is on screen: now the panes may start the browser engine.

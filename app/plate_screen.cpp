@@ -33,7 +33,7 @@ QPushButton *makeBarButton(const QString &name, const QString &caption, QWidget 
 }
 
 QLabel *makePageTitle(const QString &name, const QString &text, QWidget *parent) {
-    return makeOverlayLabel(name, text, parent, Qt::black, 12, true);
+    return makeOverlayLabel(name, text, parent, QColor(255, 226, 140), 12, true);
 }
 
 QLabel *makePageLabel(const QString &text, QWidget *parent) {
@@ -81,7 +81,7 @@ void TFWEB::buildPlateScreen() {
 
     pn2H1D = new QWidget(pn2H1);
     pn2H1D->setObjectName(QStringLiteral("pn2H1D"));
-    addImage(QStringLiteral("im24"), pn2H1D);
+    addImage(QStringLiteral("im24"), pn2H1D)->setKeepAspect(true);
     bandAnchors->place(pn2H1D, QRect(849, 0, 1204 - 849, 120), Anchors::TopLeftRight);
     cb2ligne =
         addDropDown(QStringLiteral("cb2ligne"), pn2H1D, QRect(12, 40, 52, 22), 8, Anchors::TopLeft);
@@ -110,7 +110,8 @@ void TFWEB::buildPlateScreen() {
     QPalette descrPalette = pnDescr->palette();
     descrPalette.setColor(QPalette::Window, QColor(205, 205, 205));
     pnDescr->setPalette(descrPalette);
-    addImage(QStringLiteral("im06"), pnDescr);
+    addImage(QStringLiteral("im06"), pnDescr, QStringLiteral(":/pictures/description.png"))
+        ->setKeepAspect(true);
     anchors->place(pnDescr, QRect(0, 152, 1204, 200), Anchors::TopLeftRight);
     auto *descrAnchors = new Anchors(pnDescr, QSize(1204, 200));
     auto *imminiat = new QLabel(pnDescr);
@@ -143,7 +144,7 @@ QWidget *TFWEB::buildPlatePages(QWidget *parent) {
     const auto makePage = [this](const char *name, const char *image) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(name));
-        addImage(QLatin1String(image), page);
+        addImage(QLatin1String(image), page)->setKeepAspect(true);
         return page;
     };
     const auto addRow = [this](QWidget *page, Anchors *anchors, const char *caption,

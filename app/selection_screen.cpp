@@ -174,16 +174,17 @@ QWidget *TFWEB::buildAboutTab() {
         QLabel *caption =
             makeOverlayLabel(QLatin1String(row.captionName), QString::fromUtf8(row.caption), top,
                              Qt::white, 10, true, Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(96, row.top, 210, 15);
+        caption->setGeometry(96, row.top, 170, 15);
         QLabel *value =
             makeOverlayLabel(QLatin1String(row.valueName), QString(), top, Qt::white, 10, true);
-        value->setGeometry(316, row.top, 260, 15); // the virtual figures run past the bevel
+        value->setGeometry(276, row.top, 208, 15); // wide enough for the virtual figures
     }
     lbPhysMem = top->findChild<QLabel *>(QStringLiteral("lbPhysMem"));
     lbFreeRes = top->findChild<QLabel *>(QStringLiteral("lbFreeRes"));
     lbUseRes = top->findChild<QLabel *>(QStringLiteral("lbUseRes"));
 
-    lb39 = makeOverlayLabel(QStringLiteral("lb39"), QString(), top, Qt::red, 10, true);
+    lb39 =
+        makeOverlayLabel(QStringLiteral("lb39"), QString(), top, QColor(255, 140, 140), 10, true);
     lb39->setGeometry(14, 68, 240, 16);
     QLabel *contact =
         makeOverlayLabel(QStringLiteral("lbcontact"), QString::fromUtf16(captions::kContactLine),

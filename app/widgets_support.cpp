@@ -21,12 +21,25 @@ void StretchedImage::setPicture(const QPixmap &picture) {
     update();
 }
 
+void StretchedImage::setKeepAspect(bool keep) {
+    m_keepAspect = keep;
+    update();
+}
+
 void StretchedImage::paintEvent(QPaintEvent *) {
     if (m_picture.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    if (!m_keepAspect) {
+        painter.drawPixmap(rect(), m_picture);
+        return;
+    }
+    const QSizeF size =
+        QSizeF(m_picture.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(width() - size.width(), (height() - size.height()) / 2, size.width(),
+                        size.height());
+    painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
 }
 
 bool StretchedImage::eventFilter(QObject *watched, QEvent *event) {

@@ -21,6 +21,10 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
+    // Scaled to cover the whole rectangle without changing its shape, the
+    // overflow cropped from the left and equally from top and bottom (the
+    // pictures keep their emblem at the right).
+    void setKeepAspect(bool keep);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,6 +32,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    bool m_keepAspect = false;
 };
 
 // Keeps children placed as designed on a parent of a given design size: each
