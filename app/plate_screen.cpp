@@ -74,7 +74,7 @@ void TFWEB::buildPlateScreen() {
 
     // Filter band: the pages of the three views and the lines panel.
     pn2H1 = makePanel(QStringLiteral("pn2H1"), pnBas2, QColor(198, 255, 255));
-    addImage(QStringLiteral("im21"), pn2H1);
+    addImage(QStringLiteral("im21"), pn2H1)->setKeepAspect(true);
     anchors->place(pn2H1, QRect(0, 32, 1204, 120), Anchors::TopLeftRight);
     auto *bandAnchors = new Anchors(pn2H1, QSize(1204, 120));
     bandAnchors->place(buildPlatePages(pn2H1), QRect(0, 0, 849, 120));

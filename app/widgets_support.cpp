@@ -31,15 +31,14 @@ void StretchedImage::paintEvent(QPaintEvent *) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_keepAspect) {
+    // Kept in shape: as high as the widget, against its right edge; a wider
+    // widget shows the picture stretched behind, left of the copy in shape.
+    const qreal width = m_picture.width() * qreal(height()) / m_picture.height();
+    if (!m_keepAspect || width < this->width())
         painter.drawPixmap(rect(), m_picture);
-        return;
-    }
-    const QSizeF size =
-        QSizeF(m_picture.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(width() - size.width(), (height() - size.height()) / 2, size.width(),
-                        size.height());
-    painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+    if (m_keepAspect)
+        painter.drawPixmap(QRectF(this->width() - width, 0, width, height()), m_picture,
+                           QRectF(m_picture.rect()));
 }
 
 bool StretchedImage::eventFilter(QObject *watched, QEvent *event) {

@@ -21,9 +21,8 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
-    // Scaled to cover the whole rectangle without changing its shape, the
-    // overflow cropped from the left and equally from top and bottom (the
-    // pictures keep their emblem at the right).
+    // Drawn in shape, as high as the widget and against its right edge (the
+    // pictures keep their emblem there), cropped at the left.
     void setKeepAspect(bool keep);
 
 protected:
