@@ -107,7 +107,10 @@ int main(int argc, char **argv) {
            medianMs([&] { choose(filter.cbO21, 199); }));
     report("cbO22change (last rubric, shared: 400 lines)",
            medianMs([&] { choose(filter.cbO22, 19); }));
-    report("cbO23change (last line of the index)", medianMs([&] { choose(filter.cbO23, 1); }));
+    // The rubric is shared by every community: pick the chosen one's towns.
+    const int ownTowns = filter.cbO23->findText(QStringLiteral("Ville 199, Bourg 1"));
+    report("cbO23change (last line of the index)",
+           medianMs([&] { choose(filter.cbO23, ownTowns); }));
     std::printf("last key found at line %d, %lld plates\n", filter.rnag(),
                 (long long)filter.tsXO.size());
 
