@@ -56,6 +56,9 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     pnBas2 = new PlateScreen;
     m_screens->addWidget(pnBas1);
     m_screens->addWidget(pnBas2);
+    // A community chosen on the plate screen rewrites the header's rubric count.
+    pnBas2->tsh2O->setShowRubricCount(
+        [this](const QString &caption) { pnBas1->pnDHcommu->xlbO04->setText(caption); });
     connectSwitching();
 }
 
@@ -282,6 +285,7 @@ void TFWEB::xbt1L() {
 
 void TFWEB::xbt1O() {
     pnBas1->showHeader(pnBas1->pnDHcommu);
+    pnBas1->pnDHcommu->O1_Affichage();
 }
 
 void TFWEB::xbtAcc2() {

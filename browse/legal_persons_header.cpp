@@ -1,5 +1,6 @@
 #include "browse/legal_persons_header.h"
 
+#include "browse/legal_persons_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
 #include "ui/field_rows.h"
@@ -35,15 +36,28 @@ const FieldRow kRows[] = {
      Anchors::TopLeftRight},
 };
 
+// The text of the chosen entry; empty when none is chosen.
+QString chosenText(const QComboBox *combo) {
+    const int i = combo->currentIndex();
+    return i >= 0 && i < combo->count() ? combo->itemText(i) : QString();
+}
+
+void fill(QComboBox *combo, const ListFill &state) {
+    setDropDownState(combo, state.entries, state.selected, state.enabled);
+    if (state.selected < 0)
+        combo->clearEditText();
+}
+
 } // namespace
 
-LegalPersonsHeader::LegalPersonsHeader(QWidget *parent)
-    : PicturePanel(QStringLiteral("pnDHcommu"), QStringLiteral("im02"), QColor(187, 94, 0),
-                   parent) {
+LegalPersonsHeader::LegalPersonsHeader(const IndexData &index, const QString &contentBase,
+                                       ShowPage showPage, QWidget *parent)
+    : PicturePanel(QStringLiteral("pnDHcommu"), QStringLiteral("im02"), QColor(187, 94, 0), parent),
+      m_index(index), m_contentBase(contentBase), m_showPage(std::move(showPage)) {
     auto *anchors = new Anchors(this, QSize(695, 115));
     anchors->place(makeOverlayLabel(QStringLiteral("xlbOtitre"),
                                     QString::fromUtf16(texts::kLegalPersonsTitle), this, Qt::white,
-                                    10, true),
+                                    10, true, Qt::AlignRight | Qt::AlignVCenter),
                    QRect(10, 4, 350, 17));
     const QList<QComboBox *> combos = addFieldRows(this, anchors, kRows);
     cbO11 = combos[0];
@@ -52,7 +66,12 @@ LegalPersonsHeader::LegalPersonsHeader(QWidget *parent)
     xlbO04 =
         makeOverlayLabel(QStringLiteral("xlbO04"), QString::fromUtf16(texts::kRubricCountCaption),
                          this, Qt::white, 10, false);
-    anchors->place(xlbO04, QRect(501, 57, 180, 18), Anchors::TopRight);
+    anchors->place(xlbO04, QRect(501, 60, 180, 18), Anchors::TopRight);
+
+    // Only the user's changes run the handlers.
+    connect(cbO11, &QComboBox::activated, this, &LegalPersonsHeader::cbO11change);
+    connect(cbO12, &QComboBox::activated, this, &LegalPersonsHeader::cbO12change);
+    connect(cbO13, &QComboBox::activated, this, &LegalPersonsHeader::cbO13change);
 }
 
 void LegalPersonsHeader::takeFirstState(const IndexData &data) {
@@ -60,6 +79,57 @@ void LegalPersonsHeader::takeFirstState(const IndexData &data) {
     setDropDownState(cbO12, data.cbO12.entries, data.cbO12.selected, data.cbO12.enabled);
     setDropDownState(cbO13, data.cbO13.entries, data.cbO13.selected, data.cbO13.enabled);
     xlbO04->setText(data.xlbO04);
+}
+
+void LegalPersonsHeader::clearTowns() {
+    setDropDownEntries(cbO13, {});
+    cbO13->clearEditText();
+    cbO13->setEnabled(false);
+    cbO13->repaint();
+}
+
+void LegalPersonsHeader::cbO11change() {
+    const QString community = chosenText(cbO11);
+    // Typed text that chose no community changes nothing.
+    if (cbO11->currentIndex() < 0)
+        return;
+
+    setDropDownEntries(cbO12, {});
+    clearTowns();
+    const CommunityLists lists =
+        communityChosen(m_index.tsO1, m_index.tsO2, m_index.tsO3, community);
+    fill(cbO12, lists.rubrics);
+    xlbO04->setText(lists.xlbO04);
+    if (lists.towns.enabled)
+        fill(cbO13, lists.towns);
+    O1_Affichage();
+}
+
+void LegalPersonsHeader::cbO12change() {
+    if (cbO12->currentIndex() < 0)
+        return;
+    clearTowns();
+    const ListFill towns = townsOfRubric(m_index.tsO2, m_index.tsO3, chosenText(cbO12));
+    if (towns.enabled)
+        fill(cbO13, towns);
+    O1_Affichage();
+}
+
+void LegalPersonsHeader::cbO13change() {
+    if (cbO13->currentIndex() < 0)
+        return;
+    O1_Affichage();
+}
+
+QString LegalPersonsHeader::currentPageFile() const {
+    return communityPageFile(cbO11->currentIndex(), cbO12->currentIndex(), cbO13->currentIndex(),
+                             cbO13->isEnabled());
+}
+
+void LegalPersonsHeader::O1_Affichage() {
+    const QString file = currentPageFile();
+    if (m_showPage)
+        m_showPage(file, communityPageUrl(m_contentBase, file));
 }
 
 } // namespace orvanel

@@ -1,5 +1,7 @@
 #include "browse/plate_filters.h"
 
+#include "browse/legal_persons_rules.h"
+#include "browse/plate_filter_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
 #include "ui/field_rows.h"
@@ -49,6 +51,18 @@ void applyState(QComboBox *combo, const ComboState &state) {
     setDropDownState(combo, state.entries, state.selected, state.enabled);
 }
 
+// The text of the chosen entry; empty when none is chosen.
+QString textOfChoice(const QComboBox *combo) {
+    const int i = combo->currentIndex();
+    return i >= 0 && i < combo->count() ? combo->itemText(i) : QString();
+}
+
+void fillFromRule(QComboBox *combo, const ListFill &state) {
+    setDropDownState(combo, state.entries, state.selected, state.enabled);
+    if (state.selected < 0)
+        combo->clearEditText();
+}
+
 } // namespace
 
 NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
@@ -95,12 +109,89 @@ LegalPersonsPlateFilter::LegalPersonsPlateFilter(ShowPlates showPlates, QWidget 
     cbO22 = combos[1];
     cbO23 = combos[2];
     cbO23->setEnabled(false);
+
+    // Only the user's changes run the handlers.
+    connect(cbO21, &QComboBox::activated, this, &LegalPersonsPlateFilter::cbO21change);
+    connect(cbO22, &QComboBox::activated, this, &LegalPersonsPlateFilter::cbO22change);
+    connect(cbO23, &QComboBox::activated, this, &LegalPersonsPlateFilter::cbO23change);
 }
 
 void LegalPersonsPlateFilter::takeFirstState(const IndexData &data) {
+    m_index = &data;
     applyState(cbO21, data.cbO21);
     applyState(cbO22, data.cbO22);
     tsXO = data.tsXO;
+}
+
+void LegalPersonsPlateFilter::setShowRubricCount(ShowRubricCount showRubricCount) {
+    m_showRubricCount = std::move(showRubricCount);
+}
+
+void LegalPersonsPlateFilter::clearTowns() {
+    setDropDownEntries(cbO23, {});
+    cbO23->clearEditText();
+    cbO23->setEnabled(false);
+    cbO23->repaint();
+}
+
+void LegalPersonsPlateFilter::showPlatesOfKey() {
+    m_rnag = findCommunityLine(m_index->TabO01, m_larub);
+    FilterPlates plates = collectLinkedPlates(m_index->tsO4, m_index->tsO5, m_rnag, m_index->tsN3,
+                                              m_index->tsN4, m_index->tsN5);
+    tsXO.imag = std::move(plates.imag);
+    tsXO.noms = std::move(plates.noms);
+    tsXO.hint = std::move(plates.hint);
+    // The lists are drawn before the grid's downloads block the window.
+    cbO22->repaint();
+    cbO23->repaint();
+    if (m_showPlates)
+        m_showPlates(tsXO, 1);
+}
+
+void LegalPersonsPlateFilter::cbO21change() {
+    // Typed text that chose no community, or no index yet: nothing to do.
+    if (!m_index || cbO21->currentIndex() < 0)
+        return;
+    const QString community = textOfChoice(cbO21);
+
+    tsXO.clear();
+    setDropDownEntries(cbO22, {});
+    cbO22->clearEditText();
+    cbO22->repaint();
+    clearTowns();
+
+    const CommunityLists lists =
+        communityChosen(m_index->tsO1, m_index->tsO2, m_index->tsO3, community);
+    fillFromRule(cbO22, lists.rubrics);
+    if (m_showRubricCount)
+        m_showRubricCount(lists.xlbO04);
+    if (lists.towns.enabled)
+        fillFromRule(cbO23, lists.towns);
+    m_larub =
+        communityRecordKey(community, lists.rubrics.selectedText(), lists.towns.selectedText());
+    showPlatesOfKey();
+}
+
+void LegalPersonsPlateFilter::cbO22change() {
+    if (!m_index || cbO22->currentIndex() < 0)
+        return;
+    const QString rubric = textOfChoice(cbO22);
+
+    tsXO.clear();
+    clearTowns();
+    const ListFill towns = townsOfRubric(m_index->tsO2, m_index->tsO3, rubric);
+    if (towns.enabled)
+        fillFromRule(cbO23, towns);
+    m_larub = communityRecordKey(textOfChoice(cbO21), rubric, towns.selectedText());
+    showPlatesOfKey();
+}
+
+void LegalPersonsPlateFilter::cbO23change() {
+    if (!m_index || cbO23->currentIndex() < 0)
+        return;
+    tsXO.clear();
+    m_larub = communityRecordKey(textOfChoice(cbO21), textOfChoice(cbO22), textOfChoice(cbO23));
+    showPlatesOfKey();
 }
 
 } // namespace orvanel

@@ -4,6 +4,10 @@
 #include "index/plate_rows.h"
 #include "ui/widgets.h"
 
+#include <QString>
+
+#include <functional>
+
 class QComboBox;
 
 // The three pages of the plate screen's filter band. Each owns its view's
@@ -49,9 +53,24 @@ private:
 // tsh2O: community, rubric and towns of the legal-persons plates.
 class LegalPersonsPlateFilter : public PicturePanel {
     Q_OBJECT
+    Q_PROPERTY(QString larub READ larub)
+    Q_PROPERTY(int rnag READ rnag)
 public:
+    // Rewrites the selection screen's rubric count (xlbO04).
+    using ShowRubricCount = std::function<void(const QString &caption)>;
+
     explicit LegalPersonsPlateFilter(ShowPlates showPlates, QWidget *parent = nullptr);
+    // Keeps the index (its owner outlives the filter) and takes the lists and
+    // plate rows the load leaves.
     void takeFirstState(const IndexData &data);
+    void setShowRubricCount(ShowRubricCount showRubricCount);
+
+    void cbO21change();
+    void cbO22change();
+    void cbO23change();
+
+    const QString &larub() const { return m_larub; }
+    int rnag() const { return m_rnag; }
 
     QComboBox *cbO21 = nullptr; // community
     QComboBox *cbO22 = nullptr; // rubric
@@ -59,7 +78,15 @@ public:
     PlateRows tsXO;             // tsXOimag, tsXOnoms, tsXOhint
 
 private:
+    void clearTowns();
+    // Finds the line of larub, collects its plates, has the grid show them.
+    void showPlatesOfKey();
+
     ShowPlates m_showPlates;
+    ShowRubricCount m_showRubricCount;
+    const IndexData *m_index = nullptr;
+    QString m_larub;
+    int m_rnag = 0;
 };
 
 } // namespace orvanel

@@ -51,7 +51,8 @@ class TestViewPanels : public QObject {
 private slots:
     void objectNames() {
         ClassesHeader classes;
-        LegalPersonsHeader legal;
+        const IndexData index;
+        LegalPersonsHeader legal(index, QString(), LegalPersonsHeader::ShowPage());
         NamesPlateFilter names{ShowPlates()};
         ClassesPlateFilter classPlates{ShowPlates()};
         LegalPersonsPlateFilter legalPlates{ShowPlates()};
@@ -74,7 +75,7 @@ private slots:
     void headersTakeTheLoadsFirstState() {
         const IndexData d = loaded();
         ClassesHeader classes;
-        LegalPersonsHeader legal;
+        LegalPersonsHeader legal(d, QString(), LegalPersonsHeader::ShowPage());
         classes.takeFirstState(d);
         legal.takeFirstState(d);
         QCOMPARE(entries(classes.cbL11), QStringList({"Bourgeoisie", "Noblesse"}));
