@@ -1,8 +1,8 @@
 // The whole index load fed from memory: the input, cut at NUL bytes, gives
 // the seven files in load order (a NUL ends a text file anyway).
 #include "content/descrambler.h"
-#include "index/index_check.h"
 #include "index/index_loader.h"
+#include "tools/index_check.h"
 
 #include <QLocale>
 
