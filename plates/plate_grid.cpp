@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -225,19 +226,31 @@ void PlateGrid::O2_Affichage(const PlateRows &rows) {
 
 void PlateGrid::placeAll(const plates::GridPlan &plan) {
     const int count = plan.count();
+    // Several names may share one plate: each URL is asked once a build.
     QStringList urls;
-    urls.reserve(count + 1);
+    QHash<QString, int> unique;
+    std::vector<int> urlOf; // per plate of the page, its index in urls
+    urlOf.reserve(count);
+    const auto want = [&](const QString &url) {
+        const auto it = unique.constFind(url);
+        if (it != unique.constEnd())
+            return it.value();
+        unique.insert(url, int(urls.size()));
+        urls << url;
+        return int(urls.size()) - 1;
+    };
     for (int i = plan.start; i < plan.end; ++i)
-        urls << m_contentBase + plates::thumbnailPath(m_rows.imag[i]);
+        urlOf.push_back(want(m_contentBase + plates::thumbnailPath(m_rows.imag[i])));
     // The first plate's full-size image comes in the same run, for the detail panel.
     if (count > 0)
-        urls << m_contentBase + plates::fullSizePath(m_rows.imag[plan.firstPlate]);
+        want(m_contentBase + plates::fullSizePath(m_rows.imag[plan.firstPlate]));
 
     plates::GridPlacer placer(plan);
-    const auto deliver = [&](int k, const FetchedBody &fetched) {
-        if (k >= count)
-            return;
-        const QImage picture = decodeThumbnail(fetched.body);
+    std::vector<QByteArray> bodies(urls.size());
+    int next = 0; // the next plate of the page to place
+    const auto placeNext = [&] {
+        const QImage picture = decodeThumbnail(bodies[urlOf[next]]);
+        ++next;
         const plates::ThumbnailPlace place = placer.place(picture.isNull() ? 0 : picture.width(),
                                                           picture.isNull() ? 0 : picture.height());
         auto *thumb = new Thumbnail(place.plate, m_content);
@@ -272,9 +285,19 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         // The thumbnails appear one after the other while the next ones arrive.
         viewport()->repaint();
     };
+    // URLs arrive in list order, which is the order of first use: every
+    // plate whose URL has come can be placed.
+    const auto deliver = [&](int k, const FetchedBody &fetched) {
+        bodies[k] = fetched.body;
+        while (next < count && urlOf[next] <= k)
+            placeNext();
+    };
     if (m_mode == FetchMode::OneByOne) {
-        for (int k = 0; k < urls.size(); ++k)
-            deliver(k, FetchedBody{FetchStream(urls[k]), true, false});
+        // One request per plate, one after the other, as the grid first did.
+        for (int i = 0; i < count; ++i) {
+            bodies[urlOf[i]] = FetchStream(urls[urlOf[i]]);
+            placeNext();
+        }
     } else {
         m_fetcher.fetchAll(urls, deliver);
     }
