@@ -16,7 +16,7 @@ PlateImage::PlateImage(const QString &name, QWidget *parent) : QLabel(parent) {
 void PlateImage::setPicture(const QImage &picture) {
     if (picture.isNull()) {
         clear();
-        m_size = QSize();
+        m_size = QSize(0, 0);
         resize(0, 0);
         return;
     }

@@ -37,7 +37,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QSize m_size;
+    QSize m_size{0, 0}; // 0 x 0 without picture
 };
 
 // Decodes a JPEG body into a picture; a null image when it cannot be

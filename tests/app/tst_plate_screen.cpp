@@ -263,7 +263,7 @@ private slots:
             messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(5));
-        QCOMPARE(detail()->imminiat->pictureSize(), QSize()); // delivered no image
+        QCOMPARE(detail()->imminiat->pictureSize(), QSize(0, 0)); // delivered no image
         QCOMPARE(detail()->imlivre->pictureSize(), fullSize(5));
         // The empty body was not kept, so it is asked again, then the
         // full-size image.
