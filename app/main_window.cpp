@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -54,6 +55,7 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
 
     pnBas1 = new SelectionScreen(m_index, m_bases.content);
     pnBas2 = new PlateScreen;
+    pnBas2->setContentBase(m_bases.content);
     m_screens->addWidget(pnBas1);
     m_screens->addWidget(pnBas2);
     // A community chosen on the plate screen rewrites the header's rubric count.
@@ -271,8 +273,8 @@ void TFWEB::closeEvent(QCloseEvent *event) {
 }
 
 // Which screen is in front, which view header or plate page shows on it.
-// The plate grids and the classes and legal-persons page views are drawn by
-// their own classes; until those exist their redraws are simply not called.
+// The plate grids are drawn by the plate screen; the classes and
+// legal-persons page views by their own classes, once they exist.
 
 void TFWEB::xbt1N() {
     pnBas1->showHeader(pnBas1->pnDHnoms);
@@ -305,10 +307,12 @@ void TFWEB::xbtAcc2() {
     m_lecran = 1;
     pnBas2->pn2H1D->show();
     pnBas2->showLinesControls(true);
-
-    for (QComboBox *combo : {pnBas2->tsh2L->cbL21, pnBas2->tsh2O->cbO21, pnBas2->tsh2O->cbO22}) {
-        if (combo->count() > 0)
-            combo->setCurrentIndex(0);
+    // As if the user had chosen "Toutes les régions". The classes and
+    // legal-persons tabs keep the choices the user left there.
+    try {
+        pnBas2->tsh2N->cbN21change();
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }
 }
 
@@ -322,12 +326,14 @@ void TFWEB::xbt2N() {
     pnBas2->pn2H1D->show();
     pnBas2->pc2->setCurrentWidget(pnBas2->tsh2N);
     pnBas2->showLinesControls(true);
+    pnBas2->N2_Affichage();
 }
 
 void TFWEB::xbt2L() {
     m_lecran = 2;
     pnBas2->pc2->setCurrentWidget(pnBas2->tsh2L);
     pnBas2->pn2H1D->hide();
+    pnBas2->L2_Affichage();
 }
 
 void TFWEB::xbt2O() {
@@ -335,15 +341,29 @@ void TFWEB::xbt2O() {
     pnBas2->pn2H1D->hide();
     pnBas2->pc2->setCurrentWidget(pnBas2->tsh2O);
     pnBas2->showLinesControls(false);
+    pnBas2->O2_Affichage();
 }
 
 void TFWEB::FormResize() {
-    // On the plate screen the grid of view lecran is rebuilt to the new width,
-    // once the grid builders exist; the selection screen has nothing to rebuild.
+    // The selection screen has nothing to rebuild.
+    if (!m_bPage2)
+        return;
+    if (m_lecran == 1)
+        pnBas2->N2_Affichage();
+    else if (m_lecran == 2)
+        pnBas2->L2_Affichage();
+    else
+        pnBas2->O2_Affichage();
 }
 
 void TFWEB::cb2ligneChange() {
-    // Rebuilds the grid of the page pc2 shows, once the grid builders exist.
+    QWidget *page = pnBas2->pc2->currentWidget();
+    if (page == pnBas2->tsh2O)
+        pnBas2->O2_Affichage();
+    else if (page == pnBas2->tsh2N)
+        pnBas2->N2_Affichage();
+    else if (page == pnBas2->tsh2L)
+        pnBas2->L2_Affichage();
 }
 
 } // namespace orvanel

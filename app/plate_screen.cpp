@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -49,10 +50,13 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     pc2 = new QTabWidget(pn2H1);
     pc2->setObjectName(QStringLiteral("pc2"));
     pc2->setDocumentMode(true);
-    // The grid builders bind here; until they exist the filters show nothing.
-    tsh2N = new NamesPlateFilter(ShowPlates());
-    tsh2L = new ClassesPlateFilter(ShowPlates());
-    tsh2O = new LegalPersonsPlateFilter(ShowPlates());
+    // The filters reach the grid through these alone.
+    tsh2N = new NamesPlateFilter(
+        [this](const PlateRows &rows, int page) { showNamesPlates(rows, page); });
+    tsh2L =
+        new ClassesPlateFilter([this](const PlateRows &rows, int) { scbOUVE->L2_Affichage(rows); });
+    tsh2O = new LegalPersonsPlateFilter(
+        [this](const PlateRows &rows, int) { scbOUVE->O2_Affichage(rows); });
     pc2->addTab(tsh2N, QStringLiteral("Noms"));
     pc2->addTab(tsh2L, QStringLiteral("Classes"));
     pc2->addTab(tsh2O, QStringLiteral("Communautés"));
@@ -72,6 +76,40 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     anchors->place(pnDescr, QRect(0, 152, 1204, 200), Anchors::TopLeftRight);
     scbOUVE = new PlateGrid(this);
     anchors->place(scbOUVE, QRect(0, 352, 1204, 661 - 352), Anchors::All);
+    scbOUVE->setDetail(pnDescr);
+    scbOUVE->setNextButton(bt2Suiv);
+
+    NamesPlateHooks hooks;
+    hooks.pageSize = [this] { return scbOUVE->pageSize(); };
+    hooks.showPlate = [this](int n) { pnDescr->ImageEtMemoN(tsh2N->tsXN, n, m_registers); };
+    hooks.previous = bt2Prec;
+    hooks.next = bt2Suiv;
+    tsh2N->bindPlateScreen(hooks);
+    connect(tsh2N, &NamesPlateFilter::failed, this, &PlateScreen::reportFailure);
+}
+
+void PlateScreen::setContentBase(const QString &contentBase) {
+    scbOUVE->setContentBase(contentBase);
+}
+
+void PlateScreen::showNamesPlates(const PlateRows &rows, int page) {
+    scbOUVE->N2_Affichage(rows, page, cb2ligne->currentText(), m_registers);
+}
+
+void PlateScreen::N2_Affichage() {
+    showNamesPlates(tsh2N->tsXN, tsh2N->decompNoms());
+}
+
+void PlateScreen::L2_Affichage() {
+    scbOUVE->L2_Affichage(tsh2L->tsXL);
+}
+
+void PlateScreen::O2_Affichage() {
+    scbOUVE->O2_Affichage(tsh2O->tsXO);
+}
+
+void PlateScreen::reportFailure(const QString &message) {
+    QMessageBox::warning(window(), window()->windowTitle(), message);
 }
 
 QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
@@ -96,6 +134,7 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
 }
 
 void PlateScreen::takeFirstState(const IndexData &data) {
+    m_registers = data.ChargeN02;
     tsh2N->takeFirstState(data);
     tsh2L->takeFirstState(data);
     tsh2O->takeFirstState(data);

@@ -28,8 +28,17 @@ public:
     // The load's last step: the filters take their lists and plate rows.
     void takeFirstState(const IndexData &data);
 
+    // The plates' images are fetched under this base.
+    void setContentBase(const QString &contentBase);
+
     // Shows or hides the lines-per-plate list, its label and the page buttons.
     void showLinesControls(bool shown);
+
+    // The grid builders fed with each view's rows (and, for names, its page,
+    // the lines per plate and the register entries).
+    void N2_Affichage();
+    void L2_Affichage();
+    void O2_Affichage();
 
     ViewButtonBar *pn2H = nullptr; // xbt2Bas1 ... xbt2Bas3, xbtAcces1
     StretchedImage *im20 = nullptr;
@@ -50,6 +59,10 @@ public:
 
 private:
     QWidget *buildLinesPanel(QWidget *parent);
+    void showNamesPlates(const PlateRows &rows, int page);
+    void reportFailure(const QString &message);
+
+    zNrrn m_registers; // ChargeN02
 };
 
 } // namespace orvanel

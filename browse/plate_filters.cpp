@@ -6,8 +6,14 @@
 #include "ui/drop_down.h"
 #include "ui/field_rows.h"
 
+#include "index/texts.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
+
+#include <stdexcept>
 
 namespace orvanel {
 
@@ -73,12 +79,159 @@ NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
     cbN21 = combos[0];
     cbN22 = combos[1];
     cbN23 = combos[2];
+    connect(cbN21, &QComboBox::activated, this,
+            [this] { guarded(&NamesPlateFilter::cbN21change); });
+    connect(cbN22, &QComboBox::activated, this,
+            [this] { guarded(&NamesPlateFilter::cbN22change); });
+    connect(cbN23, &QComboBox::activated, this, &NamesPlateFilter::cbN23change);
 }
 
 void NamesPlateFilter::takeFirstState(const IndexData &data) {
+    m_data = &data;
     applyState(cbN21, data.cbN21);
     tsXN = data.tsXN;
     m_decompNoms = 1;
+}
+
+void NamesPlateFilter::bindPlateScreen(const NamesPlateHooks &hooks) {
+    m_hooks = hooks;
+    if (m_hooks.previous)
+        connect(m_hooks.previous, &QAbstractButton::clicked, this, &NamesPlateFilter::ZN2_btPrec);
+    if (m_hooks.next)
+        connect(m_hooks.next, &QAbstractButton::clicked, this, &NamesPlateFilter::ZN2_btSuiv);
+}
+
+// A failure of a handler the user ran is reported, never thrown through the
+// event loop.
+void NamesPlateFilter::guarded(void (NamesPlateFilter::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::exception &e) {
+        emit failed(QString::fromUtf8(e.what()));
+    }
+}
+
+void NamesPlateFilter::showPlates() {
+    if (m_showPlates)
+        m_showPlates(tsXN, m_decompNoms);
+}
+
+namespace {
+
+void setEnabledIf(QAbstractButton *button, bool enabled) {
+    if (button)
+        button->setEnabled(enabled);
+}
+
+const IndexData &indexOf(const IndexData *data) {
+    if (!data)
+        throw std::runtime_error("L'index des noms n'est pas chargé.");
+    return *data;
+}
+
+} // namespace
+
+void NamesPlateFilter::cbN21change() {
+    const IndexData &data = indexOf(m_data);
+    QStringList tsRN2{QString::fromUtf16(texts::kAllRegisters)};
+    Code2GIS.clear();
+    m_decompNoms = 1;
+    setEnabledIf(m_hooks.previous, false);
+    const int k = cbN21->currentIndex();
+    if (k == 0) {
+        for (const eNrrn &entry : data.ChargeN02) {
+            tsRN2 << entry.ngi;
+            Code2GIS << entry.gis;
+        }
+        setDropDownEntries(cbN22, tsRN2);
+        cbN22->setCurrentIndex(0);
+        tsXN.imag = data.tsN3;
+        tsXN.noms = data.tsN4;
+        tsXN.hint = data.tsN5;
+        setDropDownEntries(cbN23, data.tsN4);
+        if (cbN23->count() > 0)
+            cbN23->setCurrentIndex(0);
+        showPlates();
+        return;
+    }
+    if (k < 1 || k > data.tsRN1.size())
+        throw std::runtime_error("Aucune région n'est choisie dans la liste.");
+    const QString &region = data.tsRN1[k - 1];
+    for (const eNrrn &entry : data.ChargeN02) {
+        if (entry.reg == region) {
+            Code2GIS << entry.gis;
+            tsRN2 << entry.ngi;
+        }
+    }
+    setDropDownEntries(cbN22, tsRN2);
+    cbN22->setCurrentIndex(0);
+    cbN22change();
+}
+
+void NamesPlateFilter::cbN22change() {
+    const IndexData &data = indexOf(m_data);
+    tsXN.clear();
+    m_decompNoms = 1;
+    setEnabledIf(m_hooks.previous, false);
+    const int k = cbN22->currentIndex();
+    if (k < 0 || k > Code2GIS.size())
+        throw std::runtime_error("Aucun registre n'est choisi dans la liste.");
+    const qsizetype n =
+        std::min({data.tsN2.size(), data.tsN3.size(), data.tsN4.size(), data.tsN5.size()});
+    if (k >= 1) {
+        const QString &g = Code2GIS[k - 1];
+        for (qsizetype j = 0; j < n; ++j) {
+            if (data.tsN2[j] == g)
+                tsXN.append(data.tsN3[j], data.tsN4[j], data.tsN5[j]);
+        }
+    } else {
+        QSet<QString> codes;
+        for (const QString &code : std::as_const(Code2GIS))
+            codes.insert(code.toCaseFolded());
+        for (qsizetype j = 0; j < n; ++j) {
+            if (codes.contains(data.tsN2[j].toCaseFolded()))
+                tsXN.append(data.tsN3[j], data.tsN4[j], data.tsN5[j]);
+        }
+    }
+    showPlates();
+    setDropDownEntries(cbN23, tsXN.noms);
+    if (cbN23->count() > 0)
+        cbN23->setCurrentIndex(0);
+}
+
+void NamesPlateFilter::cbN23change() {
+    // A name whose plate cannot be shown ends here, silently.
+    try {
+        const int chosen = cbN23->currentIndex();
+        const int pageSize = m_hooks.pageSize ? m_hooks.pageSize() : 0;
+        if (chosen < 0 || pageSize <= 0)
+            return;
+        m_decompNoms = chosen / pageSize + 1;
+        showPlates();
+        setEnabledIf(m_hooks.next, cbN23->count() >= pageSize * (m_decompNoms + 1));
+        setEnabledIf(m_hooks.previous, m_decompNoms != 1);
+        if (m_hooks.showPlate)
+            m_hooks.showPlate(chosen);
+    } catch (const std::exception &) {
+    }
+}
+
+void NamesPlateFilter::ZN2_btPrec() {
+    try {
+        m_decompNoms = std::max(1, m_decompNoms - 1);
+        setEnabledIf(m_hooks.previous, m_decompNoms != 1);
+        showPlates();
+    } catch (const std::exception &) {
+    }
+}
+
+void NamesPlateFilter::ZN2_btSuiv() {
+    try {
+        ++m_decompNoms;
+        setEnabledIf(m_hooks.previous, true);
+        showPlates();
+    } catch (const std::exception &) {
+    }
 }
 
 ClassesPlateFilter::ClassesPlateFilter(ShowPlates showPlates, QWidget *parent)

@@ -5,16 +5,25 @@
 #include "ui/widgets.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 
 // The three pages of the plate screen's filter band. Each owns its view's
 // plate rows, takes them and its lists' first state from the load, and has
-// the grid show its plates through the injected ShowPlates. The filter
-// handlers (cbN21change, cbL21change, cbO21change ...) are still to come.
+// the grid show its plates through the injected ShowPlates.
 namespace orvanel {
+
+// What the names filter asks of the plate screen besides showing plates.
+struct NamesPlateHooks {
+    std::function<int()> pageSize;       // S of the last names build (nCol x nLig)
+    std::function<void(int)> showPlate;  // ImageEtMemoN; throws when it cannot
+    QAbstractButton *previous = nullptr; // bt2Prec
+    QAbstractButton *next = nullptr;     // bt2Suiv
+};
 
 // tsh2N: region, register and name of the names plates.
 class NamesPlateFilter : public PicturePanel {
@@ -22,16 +31,38 @@ class NamesPlateFilter : public PicturePanel {
     Q_PROPERTY(int decompNoms READ decompNoms)
 public:
     explicit NamesPlateFilter(ShowPlates showPlates, QWidget *parent = nullptr);
+    // Keeps the index (which outlives the filter) for the handlers.
     void takeFirstState(const IndexData &data);
+    // The page buttons are bound to ZN2_btPrec / ZN2_btSuiv here.
+    void bindPlateScreen(const NamesPlateHooks &hooks);
+
+    // Region, register and name chosen; previous and next page. The region
+    // and register handlers throw std::runtime_error (French text) when no
+    // entry is selected; the name pick and the page buttons end silently.
+    void cbN21change();
+    void cbN22change();
+    void cbN23change();
+    void ZN2_btPrec();
+    void ZN2_btSuiv();
 
     QComboBox *cbN21 = nullptr; // regions
     QComboBox *cbN22 = nullptr; // registers of the region
     QComboBox *cbN23 = nullptr; // names of the plates, in grid order
     PlateRows tsXN;             // tsXNimag, tsXNnoms, tsXNhint
+    QStringList Code2GIS;       // register codes of cbN22's entries 1, 2, ...
     int decompNoms() const { return m_decompNoms; }
 
+signals:
+    // A region or register handler run by the user failed: the text to report.
+    void failed(const QString &message);
+
 private:
+    void showPlates();
+    void guarded(void (NamesPlateFilter::*handler)());
+
     ShowPlates m_showPlates;
+    NamesPlateHooks m_hooks;
+    const IndexData *m_data = nullptr;
     int m_decompNoms = 1; // page of the names grid, from 1
 };
 

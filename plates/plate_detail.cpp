@@ -1,11 +1,75 @@
 #include "plates/plate_detail.h"
 
+#include "plates/grid_geometry.h"
+#include "plates/scaled_decode.h"
 #include "ui/widgets.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace orvanel {
+
+PlateImage::PlateImage(const QString &name, QWidget *parent) : QLabel(parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PlateImage::setPicture(const QImage &picture) {
+    if (picture.isNull()) {
+        clear();
+        m_size = QSize(0, 0);
+        resize(0, 0);
+        return;
+    }
+    setPixmap(QPixmap::fromImage(picture));
+    m_size = picture.size();
+    resize(m_size);
+}
+
+void PlateImage::mouseDoubleClickEvent(QMouseEvent *event) {
+    QLabel::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+QImage decodeThumbnail(const QByteArray &body) {
+    if (body.isEmpty())
+        return QImage();
+    return decodeJpegScaled(body, 1).image;
+}
+
+namespace {
+
+// Characters 2 and 3 of the code as the register entry they designate.
+const eNrrn *registerOf(const QString &code, const zNrrn &registers) {
+    bool ok = false;
+    const int m = code.mid(1, 2).toInt(&ok);
+    if (!ok || code.size() < 3 || m < 1 || m > registers.size())
+        return nullptr;
+    return &registers[m - 1];
+}
+
+QString withComplement(QString text, const QString &complement) {
+    if (!complement.isEmpty())
+        text += QStringLiteral(", ") + complement;
+    return text;
+}
+
+void checkIndex(const PlateRows &rows, int n) {
+    if (n < 0 || n >= rows.size() || n >= rows.noms.size() || n >= rows.hint.size())
+        throw PlateImageError("Cette planche n'existe pas dans la liste.");
+}
+
+} // namespace
+
+QString namesPlateDescription(const PlateRows &rows, int n, const zNrrn &registers) {
+    const QString name = withComplement(rows.noms[n], rows.hint[n]);
+    if (const eNrrn *entry = registerOf(rows.imag[n], registers))
+        return entry->ngi + QStringLiteral(", ") + name;
+    return name;
+}
+
+QString platePlainDescription(const PlateRows &rows, int n) {
+    return withComplement(rows.noms[n], rows.hint[n]);
+}
 
 PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("pnDescr"));
@@ -17,17 +81,64 @@ PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     im06 = new StretchedImage(QStringLiteral("im06"), this);
 
     auto *anchors = new Anchors(this, QSize(1204, 200));
-    imminiat = new QLabel(this);
-    imminiat->setObjectName(QStringLiteral("imminiat"));
-    imminiat->move(8, 8);
-    imlivre = new QLabel(this);
-    imlivre->setObjectName(QStringLiteral("imlivre"));
-    imlivre->move(320, 8);
+    imminiat = new PlateImage(QStringLiteral("imminiat"), this);
+    imminiat->move(6, 4);
+    imlivre = new PlateImage(QStringLiteral("imlivre"), this);
+    imlivre->move(228, 4);
+    imlivre->setToolTip(QStringLiteral("Double-clic : lire la planche en grand"));
     nomDet = new QPlainTextEdit(this);
     nomDet->setObjectName(QStringLiteral("nomDet"));
     nomDet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     nomDet->setReadOnly(true);
-    anchors->place(nomDet, QRect(921, 8, 275, 133), Anchors::TopLeftRight);
+    anchors->place(nomDet, QRect(912, 12, 275, 133), Anchors::TopLeftRight);
+    // The description stays above the full-size image that passes under it.
+    nomDet->raise();
+}
+
+void PlateDetail::setSource(FetchBody fetchBody, const QString &contentBase) {
+    m_fetchBody = std::move(fetchBody);
+    m_contentBase = contentBase;
+}
+
+void PlateDetail::ImageEtMemoN(const PlateRows &rows, int n, const zNrrn &registers) {
+    checkIndex(rows, n);
+    showPlate(rows.imag[n], namesPlateDescription(rows, n, registers));
+}
+
+void PlateDetail::ImageEtMemoL(const PlateRows &rows, int n) {
+    checkIndex(rows, n);
+    showPlate(rows.imag[n], platePlainDescription(rows, n));
+}
+
+void PlateDetail::ImageEtMemoO(const PlateRows &rows, int n) {
+    checkIndex(rows, n);
+    showPlate(rows.imag[n], platePlainDescription(rows, n));
+}
+
+void PlateDetail::clearDescription() {
+    nomDet->clear();
+}
+
+void PlateDetail::showPlate(const QString &code, const QString &description) {
+    nomDet->clear();
+    nomDet->setPlainText(description);
+    m_code = code;
+    m_description = description;
+    if (!m_fetchBody)
+        throw PlateImageError("Les images des planches ne sont pas accessibles.");
+
+    // A body that is not a JPEG (an error page) is a failed fetch; an empty
+    // one, or pixels that do not decode, leave the image empty.
+    const auto fetchInto = [&](PlateImage *image, const QString &path, const char *what) {
+        const QByteArray body = m_fetchBody(m_contentBase + path);
+        if (!body.isEmpty() && !jpegSize(body).isValid())
+            throw PlateImageError(QStringLiteral("Impossible d'afficher %1 de la planche %2.")
+                                      .arg(QString::fromUtf8(what), code)
+                                      .toStdString());
+        image->setPicture(decodeThumbnail(body));
+    };
+    fetchInto(imminiat, plates::thumbnailPath(code), "la miniature");
+    fetchInto(imlivre, plates::fullSizePath(code), "l'image en pleine taille");
 }
 
 } // namespace orvanel

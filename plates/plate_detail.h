@@ -1,26 +1,93 @@
 #pragma once
-#include <QFrame>
+#include "index/index_data.h"
+#include "index/plate_rows.h"
 
-class QLabel;
+#include <QFrame>
+#include <QLabel>
+
+#include <functional>
+#include <stdexcept>
+
 class QPlainTextEdit;
 
 namespace orvanel {
 
 class StretchedImage;
 
+// A plate's picture could not be shown; the text is for the user.
+class PlateImageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An image of the detail panel, sized to its picture (nothing scaled); a
+// double-click asks for the viewer.
+class PlateImage : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QSize pictureSize READ pictureSize)
+public:
+    PlateImage(const QString &name, QWidget *parent);
+    void setPicture(const QImage &picture);
+    QSize pictureSize() const { return m_size; }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QSize m_size{0, 0}; // 0 x 0 without picture
+};
+
+// Decodes a JPEG body into a picture; a null image when it cannot be
+// decoded (empty, not a JPEG, corrupt, absurdly large). Never throws.
+QImage decodeThumbnail(const QByteArray &body);
+
+// The description of a names plate: register label (from characters 2 and 3
+// of its code), name, complement. A code that designates no register gives
+// the description without its label.
+QString namesPlateDescription(const PlateRows &rows, int n, const zNrrn &registers);
+// Classes and legal persons: the name, then the complement when there is one.
+QString platePlainDescription(const PlateRows &rows, int n);
+
 // The detail panel of the plate screen (pnDescr): the chosen plate's
 // thumbnail, its full-size image and its description, over the banner
-// picture. What shows a plate in it (ImageNCN, ImageNCL, ImageNCO) is still
-// to come.
+// picture. Its images come through the grid's fetcher and cache.
 class PlateDetail : public QFrame {
     Q_OBJECT
 public:
     explicit PlateDetail(QWidget *parent = nullptr);
 
+    // Where the images come from: the body at a URL (the grid's fetcher and
+    // cache), and the content base the plates' paths go under.
+    using FetchBody = std::function<QByteArray(const QString &url)>;
+    void setSource(FetchBody fetchBody, const QString &contentBase);
+
+    // Shows plate n of the view's rows. Throws PlateImageError when n is
+    // outside the rows (nothing changed) or when an image cannot be fetched
+    // (the description and the images already replaced stay).
+    void ImageEtMemoN(const PlateRows &rows, int n, const zNrrn &registers);
+    void ImageEtMemoL(const PlateRows &rows, int n);
+    void ImageEtMemoO(const PlateRows &rows, int n);
+    // The display itself: description, then thumbnail, then full-size image.
+    void showPlate(const QString &code, const QString &description);
+    // An empty plate list: the memo is emptied, the images stay.
+    void clearDescription();
+
+    // The plate shown last (for the viewer); empty before the first.
+    const QString &plateCode() const { return m_code; }
+    const QString &description() const { return m_description; }
+
     StretchedImage *im06 = nullptr;   // background
-    QLabel *imminiat = nullptr;       // thumbnail, sized to its picture
-    QLabel *imlivre = nullptr;        // full-size image, sized to its picture
+    PlateImage *imminiat = nullptr;   // thumbnail, sized to its picture
+    PlateImage *imlivre = nullptr;    // full-size image, sized to its picture
     QPlainTextEdit *nomDet = nullptr; // description
+
+private:
+    FetchBody m_fetchBody;
+    QString m_contentBase;
+    QString m_code, m_description;
 };
 
 } // namespace orvanel

@@ -1,13 +1,406 @@
 #include "plates/plate_grid.h"
 
+#include "content/fetch.h"
+#include "plates/plate_detail.h"
+#include "plates/plate_viewer.h"
+#include "plates/scaled_decode.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollBar>
+
 namespace orvanel {
 
-PlateGrid::PlateGrid(QWidget *parent) : QScrollArea(parent) {
+Thumbnail::Thumbnail(int tag, QWidget *parent) : QLabel(parent), m_tag(tag) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Thumbnail::setPicture(const QImage &picture, const QSize &size) {
+    m_hasPicture = !picture.isNull();
+    if (m_hasPicture)
+        setPixmap(QPixmap::fromImage(picture));
+    resize(size);
+}
+
+void Thumbnail::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void Thumbnail::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+void Thumbnail::mouseDoubleClickEvent(QMouseEvent *event) {
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+void Thumbnail::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit entered(event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (const auto move = focusMoveForKey(event->key())) {
+            emit moveFocus(*move);
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Thumbnail::paintEvent(QPaintEvent *event) {
+    QPainter p(this);
+    if (!m_hasPicture) {
+        // A plate whose picture could not be shown still shows its place.
+        p.fillRect(rect(), QColor(238, 238, 238));
+        p.setPen(QColor(170, 170, 170));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter f(this);
+        f.setPen(QPen(QColor(0, 90, 200), 3));
+        f.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void Thumbnail::focusInEvent(QFocusEvent *event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void Thumbnail::focusOutEvent(QFocusEvent *event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+// ---------------------------------------------------------------------------
+
+PlateGrid::PlateGrid(QWidget *parent, const ConcurrentFetchLimits &limits)
+    : QScrollArea(parent), m_fetcher(&m_cache, limits) {
     setObjectName(QStringLiteral("scbOUVE"));
     setBackgroundRole(QPalette::Base);
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::white);
     setPalette(p);
+    setWidgetResizable(false);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("scbOUVEcontent"));
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(p);
+    m_content->setBackgroundRole(QPalette::Base);
+    setWidget(m_content);
+    setContentHeight(0);
+}
+
+PlateGrid::~PlateGrid() = default;
+
+void PlateGrid::setContentBase(const QString &contentBase) {
+    m_contentBase = contentBase;
+    if (m_detail)
+        m_detail->setSource([this](const QString &url) { return fetchBody(url); }, m_contentBase);
+}
+
+void PlateGrid::setDetail(PlateDetail *detail) {
+    m_detail = detail;
+    setContentBase(m_contentBase);
+    connect(m_detail->imlivre, &PlateImage::doubleClicked, this, &PlateGrid::openViewerOnDetail,
+            Qt::UniqueConnection);
+}
+
+QByteArray PlateGrid::fetchBody(const QString &url) {
+    if (m_mode == FetchMode::OneByOne)
+        return FetchStream(url);
+    return m_fetcher.fetch(url).body;
+}
+
+void PlateGrid::resizeEvent(QResizeEvent *event) {
+    QScrollArea::resizeEvent(event);
+    m_content->resize(viewport()->width(), m_content->height());
+}
+
+void PlateGrid::setContentHeight(int height) {
+    m_content->resize(viewport()->width(), height);
+}
+
+void PlateGrid::clearThumbnails() {
+    m_thumbs.clear();
+    m_cells.clear();
+    const QList<QWidget *> children =
+        m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        delete *it;
+}
+
+void PlateGrid::beginBuild(View view, const PlateRows &rows, const zNrrn &registers) {
+    // No scrolling and no clicks while the grid is built.
+    setEnabled(false);
+    clearThumbnails();
+    setContentHeight(0);
+    verticalScrollBar()->setValue(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_view = view;
+    m_rows = rows;
+    m_registers = registers;
+}
+
+void PlateGrid::endBuild() {
+    // Enabled again whatever happened, so that the thumbnails placed can be clicked.
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    emit built();
+}
+
+QString PlateGrid::hintOf(int plate) const {
+    if (m_view == View::Names)
+        return namesPlateDescription(m_rows, plate, m_registers);
+    return platePlainDescription(m_rows, plate);
+}
+
+void PlateGrid::N2_Affichage(const PlateRows &rows, int page, const QString &lines,
+                             const zNrrn &registers) {
+    beginBuild(View::Names, rows, registers);
+    try {
+        m_lgu = plates::usableWidth(width());
+        m_nCol = plates::columnCount(width());
+        bool ok = false;
+        const int linesPerPage = lines.toInt(&ok);
+        if (!ok || linesPerPage < 1)
+            throw PlateImageError("Aucun nombre de lignes choisi.");
+        m_nLig = linesPerPage;
+        const plates::GridPlan plan =
+            plates::planNamesGrid(width(), linesPerPage, page, int(rows.size()));
+        setContentHeight(plan.scrollHeight);
+        if (m_next)
+            m_next->setEnabled(plan.nextEnabled);
+        placeAll(plan);
+    } catch (const std::exception &) {
+        // A build that cannot go on ends here, keeping what it placed.
+    }
+    endBuild();
+}
+
+void PlateGrid::L2_Affichage(const PlateRows &rows) {
+    beginBuild(View::Classes, rows, {});
+    try {
+        const plates::GridPlan plan = plates::planAllPlatesGrid(width(), int(rows.size()));
+        m_lgu = plan.usableWidth;
+        m_nCol = plan.columns;
+        m_nLig = plan.rows;
+        setContentHeight(plan.scrollHeight);
+        placeAll(plan);
+    } catch (const std::exception &) {
+    }
+    endBuild();
+}
+
+void PlateGrid::O2_Affichage(const PlateRows &rows) {
+    beginBuild(View::LegalPersons, rows, {});
+    try {
+        const plates::GridPlan plan = plates::planAllPlatesGrid(width(), int(rows.size()));
+        m_lgu = plan.usableWidth;
+        m_nCol = plan.columns;
+        m_nLig = plan.rows;
+        setContentHeight(plan.scrollHeight);
+        placeAll(plan);
+    } catch (const std::exception &) {
+    }
+    endBuild();
+}
+
+void PlateGrid::placeAll(const plates::GridPlan &plan) {
+    const int count = plan.count();
+    // Several names may share one plate: each URL is asked once a build.
+    QStringList urls;
+    QHash<QString, int> unique;
+    std::vector<int> urlOf; // per plate of the page, its index in urls
+    urlOf.reserve(count);
+    const auto want = [&](const QString &url) {
+        const auto it = unique.constFind(url);
+        if (it != unique.constEnd())
+            return it.value();
+        unique.insert(url, int(urls.size()));
+        urls << url;
+        return int(urls.size()) - 1;
+    };
+    for (int i = plan.start; i < plan.end; ++i)
+        urlOf.push_back(want(m_contentBase + plates::thumbnailPath(m_rows.imag[i])));
+    // The first plate's full-size image comes in the same run, for the detail panel.
+    if (count > 0)
+        want(m_contentBase + plates::fullSizePath(m_rows.imag[plan.firstPlate]));
+
+    plates::GridPlacer placer(plan);
+    std::vector<QByteArray> bodies(urls.size());
+    int next = 0; // the next plate of the page to place
+    const auto placeNext = [&] {
+        const QImage picture = decodeThumbnail(bodies[urlOf[next]]);
+        ++next;
+        const plates::ThumbnailPlace place = placer.place(picture.isNull() ? 0 : picture.width(),
+                                                          picture.isNull() ? 0 : picture.height());
+        auto *thumb = new Thumbnail(place.plate, m_content);
+        thumb->setObjectName(plates::thumbnailName(place.cell));
+        thumb->setPicture(picture, place.rect.size());
+        thumb->move(place.rect.topLeft());
+        const QString hint = hintOf(place.plate);
+        thumb->setToolTip(hint);
+        thumb->setAccessibleName(hint);
+        connect(thumb, &Thumbnail::clicked, this, [this, thumb] {
+            if (m_view == View::Names)
+                ImageNCN(thumb);
+            else if (m_view == View::Classes)
+                ImageNCL(thumb);
+            else
+                ImageNCO(thumb);
+        });
+        connect(thumb, &Thumbnail::doubleClicked, this,
+                [this, thumb] { openViewer(thumb->tag()); });
+        connect(thumb, &Thumbnail::entered, this, [this, thumb](bool withShift) {
+            if (withShift)
+                openViewer(thumb->tag());
+            else
+                emit thumb->clicked();
+        });
+        connect(thumb, &Thumbnail::moveFocus, this,
+                [this, thumb](FocusMove move) { moveFocusFrom(thumb, move); });
+        thumb->show();
+        m_thumbs.push_back(thumb);
+        const bool twoCells = place.wide && place.column != plan.columns - 1;
+        m_cells.push_back({place.cell, twoCells ? 2 : 1});
+        // The thumbnails appear one after the other while the next ones arrive.
+        viewport()->repaint();
+    };
+    // URLs arrive in list order, which is the order of first use: every
+    // plate whose URL has come can be placed.
+    const auto deliver = [&](int k, const FetchedBody &fetched) {
+        bodies[k] = fetched.body;
+        while (next < count && urlOf[next] <= k)
+            placeNext();
+    };
+    if (m_mode == FetchMode::OneByOne) {
+        // One request per plate, one after the other, as the grid first did.
+        for (int i = 0; i < count; ++i) {
+            bodies[urlOf[i]] = FetchStream(urls[urlOf[i]]);
+            placeNext();
+        }
+    } else {
+        m_fetcher.fetchAll(urls, deliver);
+    }
+    setContentHeight(placer.scrollHeight());
+    m_nLig = placer.rows();
+
+    if (!m_detail)
+        return;
+    if (count == 0) {
+        // Nothing to show: the memo is emptied, the images keep what they showed.
+        m_detail->clearDescription();
+        return;
+    }
+    m_detail->showPlate(m_rows.imag[plan.firstPlate], hintOf(plan.firstPlate));
+}
+
+void PlateGrid::showDetail(Thumbnail *sender, bool reportFailure) {
+    if (!m_detail || !sender)
+        return;
+    try {
+        if (m_view == View::Names)
+            m_detail->ImageEtMemoN(m_rows, sender->tag(), m_registers);
+        else if (m_view == View::Classes)
+            m_detail->ImageEtMemoL(m_rows, sender->tag());
+        else
+            m_detail->ImageEtMemoO(m_rows, sender->tag());
+    } catch (const std::exception &e) {
+        if (reportFailure)
+            QMessageBox::warning(window(), QStringLiteral("Planche"), QString::fromUtf8(e.what()));
+    }
+}
+
+void PlateGrid::ImageNCN(Thumbnail *sender) {
+    showDetail(sender, true);
+}
+
+void PlateGrid::ImageNCL(Thumbnail *sender) {
+    showDetail(sender, true);
+}
+
+void PlateGrid::ImageNCO(Thumbnail *sender) {
+    showDetail(sender, true);
+}
+
+void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
+    const auto it = std::find(m_thumbs.begin(), m_thumbs.end(), from);
+    if (it == m_thumbs.end() || m_nCol < 1)
+        return;
+    const int target = focusTarget(m_cells, m_nCol, int(it - m_thumbs.begin()), move);
+    if (target >= 0 && target < int(m_thumbs.size())) {
+        m_thumbs[target]->setFocus(Qt::TabFocusReason);
+        ensureWidgetVisible(m_thumbs[target]);
+    }
+}
+
+namespace {
+
+// Full-size plates for the viewer: from the cache when there, else
+// downloaded off the UI thread and kept in the cache.
+PlateImageSource cachedViewerSource(PlateGrid *grid) {
+    return [grid, background = backgroundFetchSource(grid)](const QString &url, PlateDone done) {
+        if (const auto body = grid->cache().find(url)) {
+            done(*body, true);
+            return;
+        }
+        background(url, [grid, url, done](QByteArray body, bool ok) {
+            if (ok && jpegSize(body).isValid())
+                grid->cache().insert(url, body);
+            done(body, ok);
+        });
+    };
+}
+
+} // namespace
+
+void PlateGrid::openViewer(int plate) {
+    std::vector<PlateEntry> entries;
+    int at = -1;
+    for (const Thumbnail *thumb : m_thumbs) {
+        if (thumb->tag() == plate)
+            at = int(entries.size());
+        entries.push_back({m_rows.imag.value(thumb->tag()), thumb->toolTip()});
+    }
+    if (at < 0) {
+        if (plate < 0 || plate >= m_rows.size())
+            return;
+        entries = {{m_rows.imag[plate], hintOf(plate)}};
+        at = 0;
+    }
+    m_viewer = PlateViewer::open(std::move(entries), at, m_contentBase, cachedViewerSource(this));
+}
+
+void PlateGrid::openViewerOnDetail() {
+    if (!m_detail || m_detail->plateCode().isEmpty())
+        return;
+    for (const Thumbnail *thumb : m_thumbs) {
+        if (m_rows.imag.value(thumb->tag()) == m_detail->plateCode()) {
+            openViewer(thumb->tag());
+            return;
+        }
+    }
+    m_viewer = PlateViewer::open({{m_detail->plateCode(), m_detail->description()}}, 0,
+                                 m_contentBase, cachedViewerSource(this));
 }
 
 } // namespace orvanel

@@ -23,12 +23,13 @@ private slots:
         QCOMPARE(detail.nomDet->objectName(), u"nomDet"_qs);
         QCOMPARE(detail.findChild<QPlainTextEdit *>("nomDet"), detail.nomDet);
         QVERIFY(detail.nomDet->isReadOnly());
-        QCOMPARE(detail.nomDet->geometry(), QRect(921, 8, 275, 133));
+        QCOMPARE(detail.nomDet->geometry(), QRect(912, 12, 275, 133));
         QCOMPARE(detail.palette().color(QPalette::Window), QColor(205, 205, 205));
         // The description stretches with the window.
         detail.resize(1404, 200);
-        QCOMPARE(detail.nomDet->geometry(), QRect(921, 8, 475, 133));
-        QCOMPARE(detail.imlivre->pos(), QPoint(320, 8));
+        QCOMPARE(detail.nomDet->geometry(), QRect(912, 12, 475, 133));
+        QCOMPARE(detail.imminiat->pos(), QPoint(6, 4));
+        QCOMPARE(detail.imlivre->pos(), QPoint(228, 4));
     }
 
     void gridIsAWhiteScrollBox() {

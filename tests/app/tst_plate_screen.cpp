@@ -1,0 +1,473 @@
+// The plate screen through the real window: the names grid, the detail
+// panel, the names plate selection, the keyboard and the viewer, against the
+// in-process server with JPEGs of chosen widths.
+#include "app/main_window.h"
+#include "app/plate_screen.h"
+#include "browse/plate_filters.h"
+#include "index/texts.h"
+#include "plates/plate_detail.h"
+#include "plates/plate_grid.h"
+#include "plates/plate_viewer.h"
+#include "tests/app/app_fixture.h"
+#include "tests/plates/jpeg_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace orvanel;
+using namespace orvanel::testing;
+
+namespace {
+
+// Names 0-99: 1 in a register that does not exist (Z99), 0 and 2-29 in A01,
+// 30-44 in A02, 45-49 in A03 (the three of Bretagne), 50-99 in B04; Alsace's
+// C05 has none.
+QString registerOf(int i) {
+    if (i == 1)
+        return QStringLiteral("Z99");
+    if (i < 30)
+        return QStringLiteral("A01");
+    if (i < 45)
+        return QStringLiteral("A02");
+    if (i < 50)
+        return QStringLiteral("A03");
+    return QStringLiteral("B04");
+}
+QString codeOf(int i) {
+    return registerOf(i) + QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+}
+QString nameOf(int i) {
+    return QStringLiteral("Nom %1").arg(i);
+}
+QString complementOf(int i) {
+    return i % 2 ? QString() : QStringLiteral("qualité %1").arg(i);
+}
+QString labelOf(const QString &reg) {
+    static const QHash<QString, QString> labels = {{"A01", "Registre de Rennes"},
+                                                   {"A02", "Registre de Vannes"},
+                                                   {"A03", "Registre de Brest"},
+                                                   {"B04", "Registre de Rouen"}};
+    return labels.value(reg);
+}
+QString hintOf(int i) {
+    QString h = nameOf(i);
+    if (!complementOf(i).isEmpty())
+        h += ", " + complementOf(i);
+    const QString label = labelOf(registerOf(i));
+    return label.isEmpty() ? h : label + ", " + h;
+}
+QSize thumbSize(int i) {
+    return i == 3 || i == 26 + 4 ? QSize(200, 130) : QSize(100, 120 + i % 5);
+}
+QSize fullSize(int i) {
+    return QSize(300 + i, 180);
+}
+
+const QString kThumbs = QStringLiteral("/integral/quorvel/jpgmod/");
+const QString kFull = QStringLiteral("/integral/quorvel/jpgorig/");
+
+void fillPlateSite(TestServer &server) {
+    fillFixtureSite(server);
+    const QString dir = QStringLiteral("/integral/quorvel/");
+    server.setFile(dir + "aN1.txt", scrambledFile({"R01Bretagne", "R02Normandie", "R03Alsace"}));
+    server.setFile(dir + "aN2.txt",
+                   scrambledFile({"R01A01Registre de Rennes", "R01A02Registre de Vannes",
+                                  "R01A03Registre de Brest", "R02B04Registre de Rouen",
+                                  "R03C05Registre de Colmar"}));
+    QStringList names;
+    for (int i = 0; i < 100; ++i) {
+        names << "001" + codeOf(i) + nameOf(i) + "¤" + complementOf(i);
+        const QString c = codeOf(i);
+        const QString thumb = kThumbs + c.left(3) + "/" + c + ".jpg";
+        const QString full = kFull + c.left(3) + "/" + c + ".jpg";
+        if (i == 5) // a body without image: an empty control, no failure
+            server.setFile(thumb, QByteArray(), 200, "image/jpeg");
+        else if (i == 7) // a JPEG start followed by nothing decodable
+            server.setFile(thumb, QByteArray("\xFF\xD8\xFF\xE0garbage-not-a-picture", 26), 200,
+                           "image/jpeg");
+        else
+            server.setFile(
+                thumb,
+                test::encodeJpeg(test::platePicture(thumbSize(i).width(), thumbSize(i).height())),
+                200, "image/jpeg");
+        if (i != 9 && i != 50) // 9 and 50: the server's error page
+            server.setFile(
+                full,
+                test::encodeJpeg(test::platePicture(fullSize(i).width(), fullSize(i).height())),
+                200, "image/jpeg");
+    }
+    server.setFile(dir + "aN3.txt", scrambledFile(names));
+}
+
+int thumbnailRequests(const QStringList &log) {
+    return int(std::count_if(log.begin(), log.end(),
+                             [](const QString &p) { return p.startsWith(kThumbs); }));
+}
+
+QStringList entries(const QComboBox *combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// The message boxes shown while `action` runs, closed as they come.
+QStringList messagesDuring(const std::function<void()> &action) {
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->close();
+        }
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+struct Cell {
+    QString name;
+    int tag;
+    QRect rect;
+    QString hint;
+    bool picture;
+    bool operator==(const Cell &) const = default;
+};
+
+QList<Cell> cellsOf(const PlateGrid *grid) {
+    QList<Cell> out;
+    for (const Thumbnail *t : grid->thumbnails())
+        out.append({t->objectName(), t->tag(), t->geometry(), t->toolTip(), t->hasPicture()});
+    return out;
+}
+
+} // namespace
+
+class TestPlateScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<TFWEB> m_window;
+    PlateScreen *screen() const { return m_window->plateScreen(); }
+    PlateGrid *grid() const { return screen()->scbOUVE; }
+    PlateDetail *detail() const { return screen()->pnDescr; }
+    NamesPlateFilter *names() const { return screen()->tsh2N; }
+    Thumbnail *thumb(const char *name) const {
+        auto *t = grid()->content()->findChild<Thumbnail *>(QLatin1String(name));
+        if (!t)
+            qFatal("no thumbnail %s", name);
+        return t;
+    }
+    Thumbnail *thumbOfTag(int tag) const {
+        for (Thumbnail *t : grid()->thumbnails())
+            if (t->tag() == tag)
+                return t;
+        qFatal("no thumbnail of tag %d", tag);
+    }
+    void choose(QComboBox *combo, int index, void (NamesPlateFilter::*handler)()) {
+        combo->setCurrentIndex(index);
+        (names()->*handler)();
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<TestServer>();
+        fillPlateSite(*m_server);
+        m_window =
+            std::make_unique<TFWEB>(ContentBases::forHost(m_server->hostPort(), kFixturePassword));
+        m_window->start();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanupTestCase() {
+        m_window.reset();
+        m_server.reset();
+    }
+
+    void openingThePlateScreen() {
+        m_server->clearLog();
+        m_window->xbtAcc2();
+        QVERIFY(m_window->bPage2());
+        QCOMPARE(grid()->width(), 1204);
+        QCOMPARE(names()->cbN21->currentText(), QString::fromUtf16(texts::kAllRegions));
+        QCOMPARE(entries(names()->cbN22),
+                 QStringList({"Tous les registres", "Registre de Rennes", "Registre de Vannes",
+                              "Registre de Brest", "Registre de Rouen", "Registre de Colmar"}));
+        QCOMPARE(names()->cbN23->count(), 100);
+        QCOMPARE(names()->cbN23->currentIndex(), 0);
+        QCOMPARE(names()->decompNoms(), 1);
+        QVERIFY(!screen()->bt2Prec->isEnabled());
+        QVERIFY(screen()->bt2Suiv->isEnabled());
+        QCOMPARE(grid()->lgu(), 1069);
+        QCOMPARE(grid()->nCol(), 8);
+        QCOMPARE(grid()->nLig(), 3);
+        QCOMPARE(int(grid()->thumbnails().size()), 24);
+        // One wide thumbnail on the page: 25 cells used, four rows.
+        QCOMPARE(grid()->content()->height(), 570);
+        QVERIFY(grid()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        // The page's thumbnails, then the first plate's full-size image.
+        const QStringList log = m_server->requestLog();
+        QCOMPARE(thumbnailRequests(log), 24);
+        QVERIFY(log.contains(kFull + "A01/" + codeOf(0) + ".jpg"));
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(0));
+        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(0));
+        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
+    }
+
+    void cells_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("first") << "tbi0" << 0 << QRect(QPoint(5, 5), thumbSize(0)) << hintOf(0)
+                               << true;
+        // Its register does not exist: hint without label, the build goes on.
+        QTest::newRow("unknown register")
+            << "tbi1" << 1 << QRect(QPoint(125, 5), thumbSize(1)) << "Nom 1" << true;
+        QTest::newRow("after it") << "tbi2" << 2 << QRect(QPoint(245, 5), thumbSize(2)) << hintOf(2)
+                                  << true;
+        QTest::newRow("wide") << "tbi3" << 3 << QRect(365, 5, 200, 130) << hintOf(3) << true;
+        QTest::newRow("after the wide one, cell 5")
+            << "tbi5" << 4 << QRect(QPoint(605, 5), thumbSize(4)) << hintOf(4) << true;
+        QTest::newRow("no image") << "tbi6" << 5 << QRect(725, 5, 110, 130) << hintOf(5) << false;
+        QTest::newRow("undecodable, next row")
+            << "tbi8" << 7 << QRect(5, 145, 110, 130) << hintOf(7) << false;
+        QTest::newRow("last of the page, fourth row")
+            << "tbi24" << 23 << QRect(QPoint(5, 425), thumbSize(23)) << hintOf(23) << true;
+    }
+    void cells() {
+        QFETCH(QString, name);
+        QFETCH(int, tag);
+        Thumbnail *t = thumb(name.toLatin1().constData());
+        QCOMPARE(t->tag(), tag);
+        QTEST(t->geometry(), "rect");
+        QTEST(t->toolTip(), "hint");
+        QTEST(t->accessibleName(), "hint");
+        QTEST(t->hasPicture(), "picture");
+        QVERIFY(t->isVisible());
+    }
+
+    void emptyThumbnailOpensTheDetail() {
+        m_server->clearLog();
+        const QStringList seen =
+            messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
+        QVERIFY(seen.isEmpty());
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(5));
+        QCOMPARE(detail()->imminiat->pictureSize(), QSize(0, 0)); // delivered no image
+        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(5));
+        // The empty body was not kept, so it is asked again, then the
+        // full-size image.
+        const QString c = codeOf(5);
+        QCOMPARE(m_server->requestLog(),
+                 QStringList({kThumbs + "A01/" + c + ".jpg", kFull + "A01/" + c + ".jpg"}));
+    }
+
+    void unknownRegisterDetail() {
+        QTest::mouseClick(thumb("tbi1"), Qt::LeftButton);
+        QCOMPARE(detail()->nomDet->toPlainText(), QStringLiteral("Nom 1"));
+        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(1));
+    }
+
+    void clickOnPageTwo() {
+        QTest::mouseClick(screen()->bt2Suiv, Qt::LeftButton);
+        QCOMPARE(names()->decompNoms(), 2);
+        QVERIFY(screen()->bt2Prec->isEnabled());
+        QCOMPARE(grid()->thumbnails().front()->tag(), 24);
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(24));
+        QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(26));
+        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(26));
+        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(26));
+        QTest::mouseClick(screen()->bt2Prec, Qt::LeftButton);
+        QCOMPARE(names()->decompNoms(), 1);
+        QVERIFY(!screen()->bt2Prec->isEnabled());
+        names()->ZN2_btPrec(); // never below page 1
+        QCOMPARE(names()->decompNoms(), 1);
+    }
+
+    void fullSizeFailureAfterAClick() {
+        const QSize before = detail()->imlivre->pictureSize();
+        const QStringList seen =
+            messagesDuring([&] { QTest::mouseClick(thumbOfTag(9), Qt::LeftButton); });
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains(codeOf(9)), qPrintable(seen[0]));
+        QVERIFY(!seen[0].contains(kFixturePassword));
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
+        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(9));
+        QCOMPARE(detail()->imlivre->pictureSize(), before);
+    }
+
+    void fullSizeFailureAfterANamePickIsSilent() {
+        QTest::mouseClick(thumb("tbi0"), Qt::LeftButton);
+        const QStringList seen =
+            messagesDuring([&] { choose(names()->cbN23, 9, &NamesPlateFilter::cbN23change); });
+        QVERIFY(seen.isEmpty());
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
+        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
+    }
+
+    void namePickOnPageThree() {
+        choose(names()->cbN23, 50, &NamesPlateFilter::cbN23change);
+        QCOMPARE(names()->decompNoms(), 3);
+        QCOMPARE(grid()->thumbnails().front()->tag(), 48);
+        QCOMPARE(grid()->thumbnails().back()->tag(), 71);
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(50));
+        QVERIFY(screen()->bt2Suiv->isEnabled()); // 100 >= 96
+        QVERIFY(screen()->bt2Prec->isEnabled());
+        choose(names()->cbN23, 80, &NamesPlateFilter::cbN23change);
+        QCOMPARE(names()->decompNoms(), 4);
+        QVERIFY(!screen()->bt2Suiv->isEnabled()); // 100 < 120
+    }
+
+    void regionWithThreeRegisters() {
+        choose(names()->cbN21, 1, &NamesPlateFilter::cbN21change);
+        QCOMPARE(entries(names()->cbN22), QStringList({"Tous les registres", "Registre de Rennes",
+                                                       "Registre de Vannes", "Registre de Brest"}));
+        QCOMPARE(names()->Code2GIS, QStringList({"A01", "A02", "A03"}));
+        QStringList expected;
+        for (int i = 0; i < 50; ++i)
+            if (i != 1)
+                expected << nameOf(i);
+        QCOMPARE(entries(names()->cbN23), expected);
+        QCOMPARE(names()->tsXN.imag.front(), codeOf(0));
+        QCOMPARE(grid()->thumbnails()[1]->tag(), 1); // index in the new list: name 2
+        QCOMPARE(grid()->thumbnails()[1]->toolTip(), hintOf(2));
+        QCOMPARE(names()->decompNoms(), 1);
+        QVERIFY(!screen()->bt2Prec->isEnabled());
+    }
+
+    void registerWithoutNames() {
+        choose(names()->cbN21, 3, &NamesPlateFilter::cbN21change);
+        const QSize before = detail()->imlivre->pictureSize();
+        choose(names()->cbN22, 1, &NamesPlateFilter::cbN22change);
+        QCOMPARE(names()->cbN23->count(), 0);
+        QVERIFY(grid()->thumbnails().empty());
+        QVERIFY(!screen()->bt2Suiv->isEnabled());
+        QCOMPARE(detail()->nomDet->toPlainText(), QString());
+        QCOMPARE(detail()->imlivre->pictureSize(), before);
+        QVERIFY(grid()->isEnabled()); // enabled again after the empty page
+    }
+
+    void gridEnabledAfterAFailedFirstPlate() {
+        // Normandie's first plate has no full-size image on the server.
+        const QStringList seen =
+            messagesDuring([&] { choose(names()->cbN21, 2, &NamesPlateFilter::cbN21change); });
+        QVERIFY(seen.isEmpty());
+        QCOMPARE(grid()->thumbnails().front()->tag(), 0);
+        QCOMPARE(int(grid()->thumbnails().size()), 24);
+        QVERIFY(grid()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(50));
+        QTest::mouseClick(grid()->thumbnails()[2], Qt::LeftButton);
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(52));
+    }
+
+    void concurrentBuildMatchesOneByOne() {
+        // Back to all regions, page 2 holds a wide thumbnail (30).
+        choose(names()->cbN21, 0, &NamesPlateFilter::cbN21change);
+        names()->ZN2_btSuiv();
+        grid()->cache().clear();
+        grid()->setFetchMode(PlateGrid::FetchMode::OneByOne);
+        names()->ZN2_btPrec();
+        const QList<Cell> page1 = cellsOf(grid());
+        const int height1 = grid()->content()->height();
+        names()->ZN2_btSuiv();
+        const QList<Cell> page2 = cellsOf(grid());
+        grid()->setFetchMode(PlateGrid::FetchMode::Concurrent);
+        m_server->clearLog();
+        names()->ZN2_btPrec();
+        QCOMPARE(cellsOf(grid()), page1);
+        QCOMPARE(grid()->content()->height(), height1);
+        names()->ZN2_btSuiv();
+        QCOMPARE(cellsOf(grid()), page2);
+        QVERIFY(std::any_of(page2.begin(), page2.end(),
+                            [](const Cell &c) { return c.rect.width() == 200; }));
+        // Rebuilt from the cache: page 2 asked nothing more of the server
+        // beyond what failed to be a JPEG.
+        m_server->clearLog();
+        m_window->FormResize();
+        QCOMPARE(cellsOf(grid()), page2);
+        QCOMPARE(thumbnailRequests(m_server->requestLog()), 0);
+        names()->ZN2_btPrec();
+    }
+
+    void keyboardFocus() {
+        QCOMPARE(names()->decompNoms(), 1);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        Thumbnail *first = thumb("tbi0");
+        first->setFocus(Qt::TabFocusReason);
+        QVERIFY(first->hasFocus());
+        const auto press = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
+            return qobject_cast<Thumbnail *>(QApplication::focusWidget());
+        };
+        QCOMPARE(press(Qt::Key_Right)->tag(), 1);
+        QCOMPARE(press(Qt::Key_Right)->tag(), 2);
+        QCOMPARE(press(Qt::Key_Right)->tag(), 3); // the wide one
+        QCOMPARE(press(Qt::Key_Right)->tag(), 4); // in cell 5
+        QCOMPARE(press(Qt::Key_Down)->tag(), 12); // cell 13, below cell 5
+        QCOMPARE(press(Qt::Key_Up)->tag(), 4);
+        QCOMPARE(press(Qt::Key_Left)->tag(), 3);
+        QCOMPARE(press(Qt::Key_Down)->tag(), 10); // cell 11, below the wide one's first column
+        // Enter shows the focused plate in the detail panel, as a click.
+        press(Qt::Key_Return);
+        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(10));
+    }
+
+    void viewerFromAThumbnail() {
+        Thumbnail *t = thumb("tbi2");
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Return, Qt::ShiftModifier);
+        PlateViewer *viewer = grid()->lastViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->requestedIndex(), 2);
+        QTRY_COMPARE(viewer->shownIndex(), 2);
+        QCOMPARE(viewer->canvas()->fullSize(), fullSize(2));
+        QVERIFY(viewer->windowTitle().contains(hintOf(2)));
+        viewer->showNext();
+        QTRY_COMPARE(viewer->shownIndex(), 3);
+        QCOMPARE(viewer->canvas()->fullSize(), fullSize(3));
+        viewer->close();
+        QTRY_VERIFY(!grid()->lastViewer());
+
+        QTest::mouseDClick(thumb("tbi5"), Qt::LeftButton);
+        viewer = grid()->lastViewer();
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->shownIndex(), 4);
+        viewer->close();
+        QTRY_VERIFY(!grid()->lastViewer());
+    }
+
+    void viewerFromTheFullSizeImage() {
+        QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
+        QTest::mouseDClick(detail()->imlivre, Qt::LeftButton);
+        PlateViewer *viewer = grid()->lastViewer();
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->shownIndex(), 2);
+        QCOMPARE(viewer->canvas()->fullSize(), fullSize(2));
+        viewer->close();
+        QTRY_VERIFY(!grid()->lastViewer());
+    }
+
+    void resizeOnTheSelectionScreenRebuildsNothing() {
+        m_window->xbtAcc1();
+        const Thumbnail *before = grid()->thumbnails().front();
+        m_window->resize(1300, 700);
+        QCOMPARE(grid()->thumbnails().front(), before);
+        m_window->resize(1204, 661);
+    }
+};
+
+QTEST_MAIN(TestPlateScreen)
+#include "tst_plate_screen.moc"
