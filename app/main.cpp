@@ -12,6 +12,8 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvanel::captions::kApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // Lets the desktop match our windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVANEL_APP_ID));
 
     orvanel::TFWEB window(orvanel::ContentBases::deployment());
     try {

@@ -35,7 +35,8 @@ static void initPictures() {
 namespace orvanel {
 
 TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
-    : QWidget(parent), m_bases(bases), m_fetcher(httpIndexFetcher(bases)) {
+    : QWidget(parent), m_bases(bases), m_loadClock(std::make_shared<LoadClock>()),
+      m_fetcher(httpIndexFetcher(bases, m_loadLimits, m_loadClock)) {
     initPictures();
     setObjectName(QStringLiteral("TFWEB"));
     setWindowTitle(QString::fromUtf16(captions::kDesignCaption));
@@ -79,6 +80,12 @@ void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
     m_fetcher = std::move(fetcher);
 }
 
+void TFWEB::setLoadLimits(const FetchLimits &own, const LoadDeadline &deadline) {
+    m_loadLimits = own;
+    m_loadClock->setDeadline(deadline);
+    m_fetcher = httpIndexFetcher(m_bases, m_loadLimits, m_loadClock);
+}
+
 void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
     m_stepObserver = std::move(observer);
 }
@@ -91,9 +98,16 @@ void TFWEB::start() {
     m_bPage2 = false;
     m_lecran = 1;
 
+    m_loadClock->restart();
     m_splash = new TFCHX;
     connect(m_splash, &TFCHX::progressChanged, this, &TFWEB::loadProgress);
+    connect(m_splash, &TFCHX::statusChanged, this, &TFWEB::loadStatus);
     m_splash->showNow();
+    // While a fetch waits, the splash says so (no event loop runs: it repaints itself).
+    m_loadClock->setWaitObserver([this](const FetchProgress &progress) {
+        if (m_splash)
+            m_splash->setStatus(progress);
+    });
 
     pnBas1->about->setSystemInfo(ReadSystemInfo());
     sharePictures();
@@ -124,6 +138,7 @@ void TFWEB::start() {
     pnBas1->webnom->navigate(m_bases.content + QStringLiteral("integral/duva/ams/am_a_aa.html"));
 
     setWindowTitle(QString::fromUtf16(captions::kCaption));
+    m_loadClock->setWaitObserver({});
     delete m_splash;
     m_splash = nullptr;
     pnBas1->PCT->setCurrentWidget(pnBas1->xtshDESC);
@@ -168,7 +183,11 @@ void TFWEB::sharePictures() {
 void TFWEB::checkAvailableVersion() {
     QStringList lines;
     try {
-        lines = readTextLines(FetchStream(m_bases.site + QStringLiteral("logiciels/versions.txt")));
+        const FetchResult list =
+            FetchStreamResult(m_bases.site + QStringLiteral("logiciels/versions.txt"),
+                              m_loadClock->limitsFor(m_loadLimits));
+        if (list.end != FetchEnd::TooLarge)
+            lines = readTextLines(list.body);
     } catch (...) {
         // An unreachable list only leaves the available version empty.
         lines.clear();

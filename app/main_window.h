@@ -36,6 +36,9 @@ public:
 
     // Replaces how the index files are fetched (before start()).
     void setIndexFetcher(IndexFetcher fetcher);
+    // Bounds of the start-up fetches and the load's own deadline (before
+    // start()); replaces the index fetcher by the HTTP one under those bounds.
+    void setLoadLimits(const FetchLimits &own, const LoadDeadline &deadline);
     // Called after each step of the index load (timings).
     void setLoadStepObserver(std::function<void(int step)> observer);
     // The start-up sequence: splash, About texts, pictures, index load, first
@@ -75,6 +78,8 @@ public:
 signals:
     // The splash's bar after each advance of the load.
     void loadProgress(int position);
+    // The splash's line when it changes while the load waits on the server.
+    void loadStatus(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +93,8 @@ private:
     QList<WebPane *> webPanes() const;
 
     ContentBases m_bases;
+    std::shared_ptr<LoadClock> m_loadClock; // before m_fetcher, which shares it
+    FetchLimits m_loadLimits;
     IndexFetcher m_fetcher;
     std::function<void(int)> m_stepObserver;
     IndexData m_index;

@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include "index/index_loader.h"
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,13 @@
 #include <QScreen>
 
 namespace orvanel {
+namespace {
+
+QString loadingText() {
+    return QStringLiteral("Chargement en cours . . . . . . . . ");
+}
+
+} // namespace
 
 TFCHX::TFCHX(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("TFCHX"));
@@ -24,9 +32,8 @@ TFCHX::TFCHX(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedS
     m_image1->setGeometry(0, 0, 370, 70);
     m_image1->setPicture(QPixmap(QStringLiteral(":/pictures/splash.png")));
 
-    m_lb_premt = makeOverlayLabel(QStringLiteral("lb_premt"),
-                                  QStringLiteral("Chargement en cours . . . . . . . . "), this,
-                                  Qt::white, 8, true, Qt::AlignCenter);
+    m_lb_premt = makeOverlayLabel(QStringLiteral("lb_premt"), loadingText(), this, Qt::white, 8,
+                                  true, Qt::AlignCenter);
     m_lb_premt->setGeometry(8, 48, 201, 17);
 
     m_pgB = new QProgressBar(this);
@@ -56,6 +63,20 @@ void TFCHX::AdvanceProgress(int n) {
 
 int TFCHX::position() const {
     return m_pgB->value();
+}
+
+void TFCHX::setStatus(const FetchProgress &progress) {
+    const char16_t *wait = loadWaitText(progress);
+    const QString text = wait ? QString::fromUtf16(wait) : loadingText();
+    if (text == m_lb_premt->text())
+        return;
+    m_lb_premt->setText(text);
+    m_lb_premt->repaint();
+    emit statusChanged(text);
+}
+
+QString TFCHX::status() const {
+    return m_lb_premt->text();
 }
 
 } // namespace orvanel

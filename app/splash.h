@@ -7,6 +7,7 @@ class QProgressBar;
 namespace orvanel {
 
 class StretchedImage;
+struct FetchProgress;
 
 // The loading splash shown while the index loads. No event loop runs during
 // the load, so the bar repaints itself each time it advances.
@@ -21,9 +22,14 @@ public:
     void showNow();
     void AdvanceProgress(int n);
     int position() const;
+    // The line under the picture while a fetch waits: says when the server
+    // is slow, back to the loading text once bytes flow again.
+    void setStatus(const FetchProgress &progress);
+    QString status() const;
 
 signals:
     void progressChanged(int position);
+    void statusChanged(const QString &text);
 
 private:
     StretchedImage *m_image1;

@@ -19,11 +19,14 @@ Descrambler::Descrambler(const QString &coded, const QString &plain)
 }
 
 void Descrambler::apply(const Table &table, QString &line) {
-    QChar *p = line.data();
     const qsizetype n = line.size();
+    // data() would give an empty line a buffer of its own: millions of them
+    // in a file of empty lines.
+    if (n == 0)
+        return;
+    QChar *p = line.data();
     // Positions 0, 3, 4, 7, 8, ...: the first, then pairs every four.
-    if (n > 0)
-        p[0] = QChar(table[p[0].unicode()]);
+    p[0] = QChar(table[p[0].unicode()]);
     for (qsizetype i = 3; i < n; i += 4) {
         p[i] = QChar(table[p[i].unicode()]);
         if (i + 1 < n)

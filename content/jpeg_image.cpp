@@ -36,6 +36,8 @@ JpegImage JpegImage::fromData(QByteArray data) {
                             static_cast<unsigned long>(data.size()), &width, &height, &subsampling,
                             &colorspace) != 0)
         fail(h.get(), "Image JPEG illisible");
+    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxPixels)
+        return image; // refused before any pixel buffer exists
     image.m_data = std::move(data);
     image.m_width = width;
     image.m_height = height;
@@ -43,14 +45,14 @@ JpegImage JpegImage::fromData(QByteArray data) {
 }
 
 QByteArray JpegImage::decodeRgb() const {
-    if (isEmpty())
+    if (isEmpty() || qint64(m_width) * m_height > kMaxPixels)
         return {};
     TjHandle h = openDecompressor();
     QByteArray rgb(qsizetype(m_width) * m_height * 3, Qt::Uninitialized);
     if (tjDecompress2(h.get(), reinterpret_cast<const unsigned char *>(m_data.constData()),
                       static_cast<unsigned long>(m_data.size()),
                       reinterpret_cast<unsigned char *>(rgb.data()), m_width, m_width * 3, m_height,
-                      TJPF_RGB, 0) != 0) {
+                      TJPF_RGB, TJFLAG_LIMITSCANS) != 0) {
         // A truncated body still yields the rows that arrived: keep them.
         if (tjGetErrorCode(h.get()) != TJERR_WARNING)
             fail(h.get(), "Image JPEG illisible");

@@ -15,8 +15,14 @@ public:
 // made, the pixels only when asked for.
 class JpegImage {
 public:
+    // Pixels beyond which a picture is refused (a real plate is about 15
+    // million): a tiny file may declare a picture of many gigabytes.
+    static constexpr qint64 kMaxPixels = 100'000'000;
+
     JpegImage() = default;
     // Throws JpegError when a non-empty body has no readable JPEG header.
+    // A header declaring more than kMaxPixels gives an empty image, as an
+    // empty body does.
     static JpegImage fromData(QByteArray data);
 
     bool isEmpty() const { return m_data.isEmpty(); }
@@ -25,7 +31,8 @@ public:
     const QByteArray &data() const { return m_data; }
 
     // Decodes the pixels as packed 8-bit RGB rows (width * 3 bytes each).
-    // An empty image gives an empty array. Throws JpegError on corrupt data.
+    // An empty image gives an empty array. Throws JpegError on corrupt data,
+    // and gives up early on a stream of endless scans.
     QByteArray decodeRgb() const;
 
 private:

@@ -22,7 +22,7 @@ void parseClassEntries(IndexData &data) {
     for (const QString &line : std::as_const(data.TabL01)) {
         splitFields(line, fields, 6);
         for (int level = 0; level < 6; ++level)
-            columns[level]->append(pools[level].intern(fields[level]));
+            columns[level]->append(pools[level].intern(fields[level], line));
     }
 
     // Descend while the value is the smallest of its level so far (entry 0

@@ -24,9 +24,11 @@ std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max) {
         const char16_t c = ch.unicode();
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > max) // also keeps the product from overflowing
+        const int digit = c - u'0';
+        // Checked before multiplying, so that no limit can make it overflow.
+        if (digit > max || value > (max - digit) / 10)
             return std::nullopt;
+        value = value * 10 + digit;
     }
     return value;
 }

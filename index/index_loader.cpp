@@ -2,6 +2,9 @@
 
 #include "content/text_lines.h"
 #include "index/index_parsers.h"
+#include "index/texts.h"
+
+#include <stdexcept>
 
 namespace orvanel {
 namespace {
@@ -23,9 +26,64 @@ void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &f
 
 } // namespace
 
+LoadClock::LoadClock(LoadDeadline deadline)
+    : m_deadline(deadline), m_began(std::chrono::steady_clock::now()) {}
+
+void LoadClock::restart() {
+    m_began = std::chrono::steady_clock::now();
+}
+
+void LoadClock::setWaitObserver(std::function<void(const FetchProgress &)> observer) {
+    m_observer = std::move(observer);
+}
+
+FetchLimits LoadClock::limitsFor(FetchLimits own) const {
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(m_began + m_deadline.total - steady_clock::now());
+    own.totalDeadline = qMin(own.totalDeadline, qMax(left, m_deadline.minimum));
+    if (m_observer) {
+        auto first = std::move(own.onProgress);
+        own.onProgress = [first, observer = m_observer](const FetchProgress &p) {
+            if (first)
+                first(p);
+            observer(p);
+        };
+    }
+    return own;
+}
+
+const char16_t *loadWaitText(const FetchProgress &progress) {
+    if (progress.silentMs >= 2000)
+        return texts::kServerSlowToAnswer;
+    if (progress.elapsedMs >= 5000)
+        return texts::kServerSlow;
+    return nullptr;
+}
+
+namespace {
+
+QByteArray fetchIndexFile(const QString &url, const FetchLimits &limits) {
+    FetchResult result = FetchStreamResult(url, limits);
+    // A prefix of an endless body is no index file, and its lines could fill memory.
+    if (result.end == FetchEnd::TooLarge)
+        throw std::length_error("index file past its bound");
+    return std::move(result.body);
+}
+
+} // namespace
+
 IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits) {
     const QString root = bases.content + QStringLiteral("integral/quorvel/");
-    return [root, limits](const QString &fileName) { return FetchStream(root + fileName, limits); };
+    return
+        [root, limits](const QString &fileName) { return fetchIndexFile(root + fileName, limits); };
+}
+
+IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits,
+                              std::shared_ptr<const LoadClock> clock) {
+    const QString root = bases.content + QStringLiteral("integral/quorvel/");
+    return [root, limits, clock](const QString &fileName) {
+        return fetchIndexFile(root + fileName, clock ? clock->limitsFor(limits) : limits);
+    };
 }
 
 void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &decoder,

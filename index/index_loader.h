@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace orvanel {
 
@@ -15,8 +17,47 @@ namespace orvanel {
 // the load treats a throw like a file that did not arrive.
 using IndexFetcher = std::function<QByteArray(const QString &fileName)>;
 
+// The start-up load's own deadline, so that the window shows in bounded time
+// whatever the server does: each fetch of the load ends at the earlier of its
+// own deadline and `total` after the load began, but is given `minimum`.
+struct LoadDeadline {
+    static constexpr std::chrono::milliseconds kTotal{30'000};
+    static constexpr std::chrono::milliseconds kMinimum{2'000};
+    std::chrono::milliseconds total = kTotal;
+    std::chrono::milliseconds minimum = kMinimum;
+};
+
+// The clock of one load, shared by its fetches.
+class LoadClock {
+public:
+    explicit LoadClock(LoadDeadline deadline = {});
+
+    // The load begins now.
+    void restart();
+    const LoadDeadline &deadline() const { return m_deadline; }
+    void setDeadline(const LoadDeadline &deadline) { m_deadline = deadline; }
+    // Told how each fetch of the load is doing while it waits.
+    void setWaitObserver(std::function<void(const FetchProgress &)> observer);
+
+    // The limits of a fetch starting now: own, with its total deadline cut
+    // to what the load has left (never under the minimum).
+    FetchLimits limitsFor(FetchLimits own) const;
+
+private:
+    LoadDeadline m_deadline;
+    std::chrono::steady_clock::time_point m_began;
+    std::function<void(const FetchProgress &)> m_observer;
+};
+
+// What the splash says while a fetch waits; nullptr while all goes well.
+const char16_t *loadWaitText(const FetchProgress &progress);
+
 // The fetcher of the running program: content base + "integral/quorvel/" + file.
+// A body past its bound counts as a file that did not arrive.
 IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits = FetchLimits());
+// The same, each fetch within the load's deadline.
+IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits,
+                              std::shared_ptr<const LoadClock> clock);
 
 // What the load calls back into. Every member may be left empty.
 struct LoadHooks {

@@ -26,7 +26,7 @@ void parseCombinations(IndexData &data) {
         splitFields(line, fields, 3);
         data.tsO1.append(pools[0].intern(fields[0]));
         data.tsO2.append(pools[1].intern(fields[1]));
-        data.tsO3.append(pools[2].intern(fields[2]));
+        data.tsO3.append(pools[2].intern(fields[2], line));
     }
 
     // Rubrics and towns are those of the first line's community and rubric,

@@ -64,7 +64,8 @@ void parseLinks(const QStringList &lines, const IndexData &names, QStringList &f
     for (const QString &line : lines) {
         splitFields(line, fields, 2);
         first.append(targets.share(fields[0]));
-        second.append(fields[1].toString());
+        // A line without separator is its own field 2: share it.
+        second.append(fields[1].size() == line.size() ? line : fields[1].toString());
         if (fields[0] != u"1")
             continue;
         const auto number = parseDecimal(fields[1], entries);

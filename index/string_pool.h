@@ -36,6 +36,17 @@ public:
         return *it;
     }
 
+    // The same, where s lies in line: a field that is the whole line shares
+    // the line instead of copying it (a line may run to megabytes).
+    const QString &intern(QStringView s, const QString &line) {
+        if (s.size() != line.size() || s.data() != line.constData())
+            return intern(s);
+        auto it = m_pool.constFind(s);
+        if (it == m_pool.constEnd())
+            it = m_pool.insert(QStringView(line), line);
+        return *it;
+    }
+
 private:
     QHash<QStringView, QString> m_pool;
 };

@@ -3,7 +3,7 @@
 # clang-format (the root .clang-format) makes of it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null | sort -u || find . -name '*.cpp' -o -name '*.h')
 bad=()
 for f in "${files[@]}"; do
     [ -f "$f" ] || continue

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -46,6 +47,8 @@ double medianMs(int runs, const std::function<void()> &prepare, const std::funct
 
 int main(int argc, char *argv[]) {
     g_sinceLaunch.start();
+    // Each figure leaves at once, whatever happens after it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc < 3) {
@@ -145,8 +148,13 @@ int main(int argc, char *argv[]) {
            medianMs(
                runs, [&] { cbN13->lineEdit()->clear(); },
                [&] {
-                   for (const QChar c : typed)
-                       QTest::keyClick(cbN13->lineEdit(), c.toLatin1());
+                   // A key event carrying its text types any letter, accented or not.
+                   for (const QChar c : typed) {
+                       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                       QCoreApplication::sendEvent(cbN13->lineEdit(), &press);
+                       QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                       QCoreApplication::sendEvent(cbN13->lineEdit(), &release);
+                   }
                }) /
                typed.size());
     std::printf("    edit field reads: \"%s\"\n", qPrintable(cbN13->lineEdit()->text()));

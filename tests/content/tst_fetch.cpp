@@ -32,6 +32,42 @@ QByteArray makeJpeg(int width, int height) {
     return jpeg;
 }
 
+// A JPEG of the given size whose header then claims other dimensions.
+QByteArray withDeclaredSize(QByteArray jpeg, int width, int height) {
+    for (qsizetype i = 0; i + 8 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = char(height >> 8);
+            jpeg[i + 6] = char(height & 0xFF);
+            jpeg[i + 7] = char(width >> 8);
+            jpeg[i + 8] = char(width & 0xFF);
+            return jpeg;
+        }
+    }
+    return {};
+}
+
+// A progressive JPEG whose last scan comes again and again before the end.
+QByteArray withRepeatedScan(int repeats) {
+    QByteArray rgb(64 * 64 * 3, '\0');
+    for (int i = 0; i < rgb.size(); ++i)
+        rgb[i] = char((i * 13) & 0xFF);
+    tjhandle h = tjInitCompress();
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    tjCompress2(h, reinterpret_cast<unsigned char *>(rgb.data()), 64, 0, 64, TJPF_RGB, &out, &size,
+                TJSAMP_444, 90, TJFLAG_PROGRESSIVE);
+    const QByteArray jpeg(reinterpret_cast<char *>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(h);
+    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
+    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+    if (lastScan < 0 || end < lastScan)
+        return {};
+    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
+    return jpeg.left(end) + scan.repeated(repeats) + jpeg.mid(end);
+}
+
 QByteArray bigBody(int size) {
     QByteArray b(size, 'x');
     for (int i = 0; i < size; ++i)
@@ -58,6 +94,13 @@ private slots:
     void jpegFromNonJpegBodyThrows();
     void jpegFromEmptyBodyIsEmpty();
     void truncatedJpegStillDecodes();
+    void deadlineEndsAnyWait_data();
+    void deadlineEndsAnyWait();
+    void progressToldWhileWaiting();
+    void endlessBodyStopsAtTheBound();
+    void jpegPastThePixelBoundIsEmpty_data();
+    void jpegPastThePixelBoundIsEmpty();
+    void jpegOfEndlessScansGivesUp();
 
 private:
     TestServer m_server;
@@ -81,6 +124,9 @@ void FetchTest::initTestCase() {
     m_server.setFile("/moved/aN1.txt", "moved\r\n");
     m_server.setFile("/stall.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Stall);
     m_server.setFile("/cut.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::CutShort);
+    m_server.setFile("/silent.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Silent);
+    m_server.setFile("/drip.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Drip);
+    m_server.setFile("/endless.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Endless);
 }
 
 void FetchTest::bases() {
@@ -180,6 +226,97 @@ void FetchTest::truncatedJpegStillDecodes() {
     const JpegImage image = FetchJpeg(m_bases.site + "half.jpg");
     QCOMPARE(image.width(), 180);
     QCOMPARE(image.decodeRgb().size(), 180 * 120 * 3);
+}
+
+void FetchTest::deadlineEndsAnyWait_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kept"); // bytes kept at most
+    QTest::newRow("never answers") << "silent.txt" << 0;
+    QTest::newRow("half then silence") << "stall.txt" << 2000;
+    // A byte every quarter second keeps the low-speed rule quiet for ever.
+    QTest::newRow("drip") << "drip.txt" << 40;
+}
+
+void FetchTest::deadlineEndsAnyWait() {
+    QFETCH(QString, path);
+    QFETCH(int, kept);
+    FetchLimits limits;
+    limits.totalDeadline = std::chrono::milliseconds(1500);
+    QElapsedTimer clock;
+    clock.start();
+    const FetchResult result = FetchStreamResult(m_bases.site + path, limits);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 1400 && took < 6000, qPrintable(QString::number(took)));
+    QCOMPARE(result.end, FetchEnd::TimedOut);
+    QVERIFY(result.body.size() <= kept);
+    QCOMPARE(result.body, bigBody(4000).left(result.body.size()));
+}
+
+void FetchTest::progressToldWhileWaiting() {
+    FetchLimits limits;
+    limits.totalDeadline = std::chrono::milliseconds(2500);
+    qint64 longestSilence = 0;
+    int calls = 0;
+    limits.onProgress = [&](const FetchProgress &p) {
+        ++calls;
+        longestSilence = qMax(longestSilence, p.silentMs);
+        QCOMPARE(p.received, 0);
+    };
+    FetchStream(m_bases.site + "silent.txt", limits);
+    QVERIFY(calls > 1);
+    QVERIFY2(longestSilence >= 1500, qPrintable(QString::number(longestSilence)));
+}
+
+void FetchTest::endlessBodyStopsAtTheBound() {
+    FetchLimits limits;
+    limits.maxBodyBytes = 1 << 20;
+    const FetchResult result = FetchStreamResult(m_bases.site + "endless.txt", limits);
+    QCOMPARE(result.end, FetchEnd::TooLarge);
+    QCOMPARE(result.body.size(), 1 << 20);
+    QCOMPARE(result.body.left(4000), bigBody(4000));
+    // A body exactly at the bound is whole.
+    limits.maxBodyBytes = 4000;
+    const FetchResult atBound = FetchStreamResult(m_bases.site + "cut.txt", limits);
+    QCOMPARE(atBound.body, bigBody(4000).left(2000));
+    QCOMPARE(atBound.end, FetchEnd::Failed);
+    const FetchResult whole = FetchStreamResult(m_bases.site + "logiciels/versions.txt", limits);
+    QCOMPARE(whole.end, FetchEnd::Complete);
+}
+
+void FetchTest::jpegPastThePixelBoundIsEmpty_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a real plate") << 4500 << 3400 << true;
+    QTest::newRow("at the bound") << 10000 << 10000 << true;
+    QTest::newRow("just past it") << 10001 << 10000 << false;
+    QTest::newRow("20,000 square") << 20000 << 20000 << false;
+    QTest::newRow("65,500 square") << 65500 << 65500 << false;
+}
+
+void FetchTest::jpegPastThePixelBoundIsEmpty() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, kept);
+    const QByteArray bomb = withDeclaredSize(m_jpeg, width, height);
+    QVERIFY(!bomb.isEmpty());
+    const JpegImage image = JpegImage::fromData(bomb);
+    QCOMPARE(image.isEmpty(), !kept);
+    QCOMPARE(image.width(), kept ? width : 0);
+    QCOMPARE(image.height(), kept ? height : 0);
+    if (!kept)
+        QVERIFY(image.decodeRgb().isEmpty());
+}
+
+void FetchTest::jpegOfEndlessScansGivesUp() {
+    const QByteArray fewScans = withRepeatedScan(3);
+    const QByteArray manyScans = withRepeatedScan(2000);
+    QVERIFY(!fewScans.isEmpty());
+    // A few extra scans still decode; thousands are a corrupt stream.
+    QCOMPARE(JpegImage::fromData(fewScans).decodeRgb().size(), 64 * 64 * 3);
+    const JpegImage image = JpegImage::fromData(manyScans);
+    QCOMPARE(image.width(), 64);
+    QVERIFY_THROWS_EXCEPTION(JpegError, image.decodeRgb());
 }
 
 QTEST_GUILESS_MAIN(FetchTest)

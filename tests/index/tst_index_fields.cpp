@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace orvanel;
 
 class IndexFieldsTest : public QObject {
@@ -58,6 +60,9 @@ private slots:
         QTest::newRow("leading zero") << "012" << qsizetype(100) << qsizetype(12);
         QTest::newRow("at the maximum") << "100" << qsizetype(100) << qsizetype(100);
         QTest::newRow("past the maximum") << "101" << qsizetype(100) << qsizetype(-1);
+        QTest::newRow("nothing allowed but zero") << "5" << qsizetype(0) << qsizetype(-1);
+        QTest::newRow("zero when nothing else is") << "00" << qsizetype(0) << qsizetype(0);
+        QTest::newRow("one digit past a small maximum") << "7" << qsizetype(6) << qsizetype(-1);
         QTest::newRow("empty") << "" << qsizetype(100) << qsizetype(-1);
         QTest::newRow("sign") << "+3" << qsizetype(100) << qsizetype(-1);
         QTest::newRow("negative") << "-1" << qsizetype(100) << qsizetype(-1);
@@ -66,6 +71,15 @@ private slots:
         QTest::newRow("letter") << "1a" << qsizetype(100) << qsizetype(-1);
         QTest::newRow("huge") << "99999999999999999999999999" << qsizetype(1000000)
                               << qsizetype(-1);
+        // Near the top of the type: the product must not overflow on the way.
+        constexpr qsizetype top = std::numeric_limits<qsizetype>::max();
+        QTest::newRow("the site check's limit, one digit over")
+            << "9223372036854775809" << qsizetype(top / 10) << qsizetype(-1);
+        QTest::newRow("no limit at all, at the top") << "9223372036854775807" << top << top;
+        QTest::newRow("no limit at all, past the top")
+            << "9223372036854775808" << top << qsizetype(-1);
+        QTest::newRow("no limit at all, long digits")
+            << "123456789012345678901234567890" << top << qsizetype(-1);
         QTest::newRow("fullwidth digit") << u"３"_qs << qsizetype(100) << qsizetype(-1);
     }
 

@@ -3,6 +3,7 @@
 #include "index_fixture.h"
 #include "tests/support/test_server.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTest>
 
@@ -155,6 +156,97 @@ private slots:
         QCOMPARE(d.tsN1.size(), 1);
         QVERIFY(!d.tsN4.contains(u"Dupré"_qs));
         QVERIFY(d.tsXO.imag.isEmpty());
+    }
+
+    // Each fetch ends at the earlier of its own deadline and the load's, but
+    // is given the minimum: a silent server costs the load's deadline plus a
+    // minimum per remaining file, and the files that came are loaded.
+    void loadDeadlineBoundsSilentFiles() {
+        TestServer server;
+        const SmallSite site;
+        site.serveOn(server);
+        for (const char *silent : {"aN2.txt", "aO2.txt", "aL2.txt"})
+            server.setFile(kRoot + silent, "R01", 200, "text/plain", TestServer::Fault::Silent);
+        auto clock = std::make_shared<LoadClock>(
+            LoadDeadline{std::chrono::milliseconds(1500), std::chrono::milliseconds(400)});
+        FetchLimits own;
+        own.totalDeadline = std::chrono::milliseconds(60'000);
+        IndexData d;
+        QElapsedTimer timer;
+        timer.start();
+        clock->restart();
+        load(d, httpIndexFetcher(ContentBases::forHost(server.hostPort(), kPassword), own, clock));
+        const qint64 took = timer.elapsed();
+        // aN2 waits out the 1.5 s; aO2 and aL2 get 0.4 s each.
+        QVERIFY2(took >= 2100 && took < 5000, qPrintable(QString::number(took)));
+        QVERIFY(d.ChargeN02.isEmpty());
+        QVERIFY(d.TabO02.isEmpty());
+        QVERIFY(d.TabL02.isEmpty());
+        QCOMPARE(d.tsN4.size(), 3);
+        QCOMPARE(d.TabO01, site.aO1);
+        QCOMPARE(d.TabL01, site.aL1);
+    }
+
+    void loadClockLimits() {
+        using std::chrono::milliseconds;
+        LoadClock clock(LoadDeadline{milliseconds(600), milliseconds(200)});
+        clock.restart();
+        FetchLimits own;
+        own.totalDeadline = milliseconds(60'000);
+        const FetchLimits first = clock.limitsFor(own);
+        QVERIFY(first.totalDeadline <= milliseconds(600));
+        QVERIFY(first.totalDeadline > milliseconds(400));
+        // A fetch's own shorter deadline stays.
+        own.totalDeadline = milliseconds(300);
+        QCOMPARE(clock.limitsFor(own).totalDeadline, milliseconds(300));
+        QTest::qSleep(700);
+        own.totalDeadline = milliseconds(60'000);
+        QCOMPARE(clock.limitsFor(own).totalDeadline, milliseconds(200));
+        // The wait observer is told through the limits it hands out.
+        int told = 0;
+        clock.setWaitObserver([&told](const FetchProgress &) { ++told; });
+        const FetchLimits observed = clock.limitsFor(own);
+        QVERIFY(observed.onProgress);
+        observed.onProgress(FetchProgress{});
+        QCOMPARE(told, 1);
+    }
+
+    void waitTexts_data() {
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<qint64>("silent");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all well") << qint64(1000) << qint64(100) << QString();
+        QTest::newRow("no answer yet")
+            << qint64(2500) << qint64(2500) << QString::fromUtf16(texts::kServerSlowToAnswer);
+        QTest::newRow("stalled mid-file")
+            << qint64(9000) << qint64(3000) << QString::fromUtf16(texts::kServerSlowToAnswer);
+        QTest::newRow("dripping") << qint64(9000) << qint64(200)
+                                  << QString::fromUtf16(texts::kServerSlow);
+    }
+
+    void waitTexts() {
+        QFETCH(qint64, elapsed);
+        QFETCH(qint64, silent);
+        QFETCH(QString, text);
+        const char16_t *said = loadWaitText(FetchProgress{elapsed, 10, silent});
+        QCOMPARE(said ? QString::fromUtf16(said) : QString(), text);
+    }
+
+    // A body past its bound is no index file: its list stays empty.
+    void endlessIndexFileLeftEmpty() {
+        TestServer server;
+        const SmallSite site;
+        site.serveOn(server);
+        server.setFile(kRoot + "aO1.txt", "Paris\xA4Marchands\xA4\r\n", 200, "text/plain",
+                       TestServer::Fault::Endless);
+        FetchLimits own;
+        own.maxBodyBytes = 4 << 20;
+        IndexData d;
+        load(d, httpIndexFetcher(ContentBases::forHost(server.hostPort(), kPassword), own));
+        QVERIFY(d.TabO01.isEmpty());
+        QVERIFY(d.tsO1.isEmpty());
+        QCOMPARE(d.TabL01, site.aL1);
+        QCOMPARE(d.tsN4.size(), 3);
     }
 
     void emptyRegistersFile() {

@@ -5,6 +5,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -99,6 +106,45 @@ TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()
         const auto half = total / 2;
         const std::string body = entry.body.toStdString();
         const Fault fault = entry.fault;
+        // Waits up to the given time, or less when the server stops; false once it has.
+        const auto pause = [weak](std::chrono::milliseconds time) {
+            auto st = weak.lock();
+            if (!st)
+                return false;
+            std::unique_lock lock(st->mutex);
+            return !st->stopping.wait_for(lock, time, [&] { return st->stopped; });
+        };
+        if (fault == Fault::Silent) {
+            // Hold the request without a word until the server stops.
+            for (int i = 0; i < 600 && pause(std::chrono::milliseconds(100)); ++i) {
+            }
+            res.status = 500;
+            return;
+        }
+        if (fault == Fault::Endless) {
+            // The body over and over, in large chunks so that it comes fast.
+            std::string chunk = body.empty() ? std::string(65536, 'x') : body;
+            while (chunk.size() < 65536)
+                chunk += body;
+            res.set_chunked_content_provider(entry.contentType.toStdString(),
+                                             [chunk, pause](size_t, httplib::DataSink &sink) {
+                                                 if (!pause(std::chrono::milliseconds(0)))
+                                                     return false;
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+            return;
+        }
+        if (fault == Fault::Drip) {
+            res.set_content_provider(total, entry.contentType.toStdString(),
+                                     [body, pause](size_t offset, size_t, httplib::DataSink &sink) {
+                                         if (!pause(std::chrono::milliseconds(250)))
+                                             return false;
+                                         return sink.write(
+                                             body.data() + offset,
+                                             std::min<size_t>(1, body.size() - offset));
+                                     });
+            return;
+        }
         res.set_content_provider(
             total, entry.contentType.toStdString(),
             [body, half, fault, weak](size_t offset, size_t, httplib::DataSink &sink) {
@@ -203,6 +249,57 @@ int TestServer::connectionCount() const {
 void TestServer::clearLog() {
     std::lock_guard lock(m_state->mutex);
     m_state->log.clear();
+}
+
+struct ClosingServer::State {
+    int socket = -1;
+    int port = 0;
+    std::atomic<bool> stopped{false};
+    std::atomic<int> accepted{0};
+    std::thread thread;
+};
+
+ClosingServer::ClosingServer() : m_state(std::make_shared<State>()) {
+    State &st = *m_state;
+    st.socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (st.socket < 0 || ::bind(st.socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+        ::listen(st.socket, 16) != 0 ||
+        ::getsockname(st.socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return;
+    st.port = ntohs(address.sin_port);
+    st.thread = std::thread([state = m_state] {
+        while (!state->stopped) {
+            pollfd waiting{state->socket, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int client = ::accept(state->socket, nullptr, nullptr);
+            if (client >= 0) {
+                ++state->accepted;
+                ::close(client);
+            }
+        }
+    });
+}
+
+ClosingServer::~ClosingServer() {
+    m_state->stopped = true;
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+    if (m_state->socket >= 0)
+        ::close(m_state->socket);
+}
+
+QString ClosingServer::hostPort() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_state->port);
+}
+
+int ClosingServer::accepted() const {
+    return m_state->accepted;
 }
 
 } // namespace orvanel::testing

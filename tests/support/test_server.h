@@ -15,6 +15,9 @@ public:
         None,
         Stall,    // send the first half of the body, then go silent
         CutShort, // announce the whole length, send half, close the connection
+        Silent,   // accept the request and never answer
+        Drip,     // send the body a few bytes a second
+        Endless,  // send the body again and again, for ever
     };
 
     // Kept connections are closed after this long without a request.
@@ -44,6 +47,23 @@ public:
     void clearLog();
     // TCP connections accepted since the server started.
     int connectionCount() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// A listener on 127.0.0.1 that closes every connection as soon as it comes,
+// before reading anything. It stops when destroyed.
+class ClosingServer {
+public:
+    ClosingServer();
+    ~ClosingServer();
+    ClosingServer(const ClosingServer &) = delete;
+    ClosingServer &operator=(const ClosingServer &) = delete;
+
+    QString hostPort() const;
+    int accepted() const;
 
 private:
     struct State;

@@ -416,17 +416,21 @@ QImage drawSplash() {
     return image;
 }
 
-QImage drawIcon() {
-    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+// The shield is drawn on a 256-unit square scaled to the size asked for; below 256 pixels the
+// strokes keep at least a pixel or so, or the outline and the rim fade out at menu sizes.
+QImage drawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal unitsPerPixel = 256.0 / size;
+    painter.scale(1 / unitsPerPixel, 1 / unitsPerPixel);
     ShieldStyle style;
-    style.outlineWidth = 9;
+    style.outlineWidth = qMax(9.0, 1.0 * unitsPerPixel);
     style.outlineColor = QColor(0x10, 0x16, 0x28);
-    style.detailWidth = 2.2;
+    style.detailWidth = qMax(2.2, 0.5 * unitsPerPixel);
     style.rimColor = QColor(0xe4, 0xb8, 0x3a);
-    style.rimWidth = 5;
+    style.rimWidth = qMax(5.0, 0.8 * unitsPerPixel);
     paintShield(painter, QRectF(30, 10, 196, 236), armsAt(0), style);
     painter.end();
     return image;
@@ -451,19 +455,33 @@ int main(int argc, char *argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        err << "usage: orvanel-pictures OUTDIR\n";
+    // --icons: the desktop icon at the sizes of the hicolor theme, icon-SIZE.png each.
+    const bool icons = args.size() == 3 && args.at(1) == QLatin1String("--icons");
+    if (args.size() != 2 && !icons) {
+        err << "usage: orvanel-pictures OUTDIR\n"
+               "       orvanel-pictures --icons OUTDIR\n";
         return 2;
     }
-    const QDir dir(args.at(1));
+    const QDir dir(args.last());
     if (!dir.exists() && !QDir().mkpath(dir.path())) {
         err << "orvanel-pictures: cannot create " << dir.path() << '\n';
         return 1;
     }
+    if (icons) {
+        bool ok = true;
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            const QString path = dir.filePath(QStringLiteral("icon-%1.png").arg(size));
+            if (writePng(drawIcon(size), path, err))
+                out << path << ' ' << size << 'x' << size << '\n';
+            else
+                ok = false;
+        }
+        return ok ? 0 : 1;
+    }
     const std::pair<const char *, std::function<QImage()>> pictures[] = {
         {"header.png", drawHeader},      {"banner.png", drawBanner},
         {"about_top.png", drawAboutTop}, {"about_body.png", drawAboutBody},
-        {"splash.png", drawSplash},      {"icon.png", drawIcon},
+        {"splash.png", drawSplash},      {"icon.png", [] { return drawIcon(256); }},
     };
     bool ok = true;
     for (const auto &[name, draw] : pictures) {

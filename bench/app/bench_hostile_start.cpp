@@ -1,0 +1,73 @@
+// Start-up against a misbehaving content server, at the program's real
+// deadlines and bounds: prints the time to the main window and the peak
+// resident memory. One case per run:
+//   bench_hostile_start CASE [CAP_SECONDS]
+// A run that passes CAP_SECONDS (default 600) or 4 GB resident is stopped and
+// reported as such.
+#include "app/main_window.h"
+#include "tests/support/hostile_site.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+using namespace orvanel;
+
+namespace {
+
+qint64 statusKb(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc < 2 || !testing::kHostileCases.contains(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "usage: %s CASE [CAP_SECONDS]\ncases: %s\n", argv[0],
+                     qPrintable(testing::kHostileCases.join(u' ')));
+        return 2;
+    }
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    const int cap = argc > 2 ? atoi(argv[2]) : 600;
+    const testing::HostileSite site = testing::makeHostileSite(name);
+
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const qint64 rssMb = statusKb("VmRSS:") / 1024;
+            if (clock.elapsed() > cap * 1000LL || rssMb > 4096) {
+                std::printf("%-14s no window after %7.1f s (stopped), peak resident %6lld MB\n",
+                            qPrintable(name), clock.elapsed() / 1000.0, statusKb("VmHWM:") / 1024);
+                std::fflush(stdout);
+                _exit(1);
+            }
+        }
+    });
+    {
+        TFWEB window(ContentBases::forHost(site.hostPort, QStringLiteral("pw")));
+        window.start();
+        window.show();
+        std::printf("%-14s window after    %7.1f s,           peak resident %6lld MB\n",
+                    qPrintable(name), clock.elapsed() / 1000.0, statusKb("VmHWM:") / 1024);
+        std::fflush(stdout);
+        done = true;
+        watchdog.join();
+    }
+    // The servers' stalled handlers end with them; do not wait on them here.
+    _exit(0);
+}

@@ -1,0 +1,67 @@
+// orvanel-bench-line-memory: what one index line costs in memory and time,
+// on a hostile file fed from memory (one case per run, since the peak only
+// grows):
+//
+//   orvanel-bench-line-memory empty|long FILE|all
+//
+// empty: 2 million empty lines; long: one line of 40 MB. FILE is one of the
+// seven (aN1.txt ...), all puts the same body in each.
+#include "content/descrambler.h"
+#include "index/index_loader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdio>
+
+using namespace orvanel;
+
+namespace {
+
+qint64 statusKb(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if ((kind != "empty" && kind != "long") || file.isEmpty()) {
+        std::fprintf(stderr, "usage: %s empty|long FILE|all\n", argv[0]);
+        return 2;
+    }
+    // The site tool's check reads these lines too; a line of digits and
+    // separators suits every parser.
+    const QByteArray body =
+        kind == "empty" ? QByteArray(2'000'000, '\n') : QByteArray(40 << 20, '1') + "\r\n";
+    const Descrambler decoder;
+    const qint64 before = statusKb("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    IndexData data;
+    AjoutBases(
+        data,
+        [&](const QString &name) { return file == "all" || name == file ? body : QByteArray(); },
+        decoder, {});
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const qint64 peak = statusKb("VmHWM:");
+    const qint64 after = statusKb("VmRSS:");
+    std::printf(
+        "%-5s %-8s load %8.0f ms   peak %6lld MB over the start   held after %6lld MB"
+        "   (%.1f %s)\n",
+        qPrintable(kind), qPrintable(file), ms, (peak - before) / 1024, (after - before) / 1024,
+        kind == "empty" ? (peak - before) * 1024.0 / 2e6 : (peak - before) * 1024.0 / body.size(),
+        kind == "empty" ? "bytes a line at the peak" : "times the line's bytes");
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Start-up against a content server that misbehaves: whatever it does, the
+// window comes within the load's deadline, nothing crashes and memory stays
+// bounded. The deadlines are cut down so that the cases run in seconds.
+#include "app/main_window.h"
+#include "app/splash.h"
+#include "index/texts.h"
+#include "tests/support/hostile_site.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvanel;
+using namespace orvanel::testing;
+using std::chrono::milliseconds;
+
+namespace {
+
+// Peak resident memory of this process so far, in MB.
+qint64 peakResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+} // namespace
+
+class HostileServerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowComesWhateverTheServerDoes_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : kHostileCases)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void windowComesWhateverTheServerDoes() {
+        QFETCH(QString, name);
+        const HostileSite site = makeHostileSite(name);
+        const LoadDeadline deadline{milliseconds(3000), milliseconds(500)};
+        FetchLimits own;
+        own.maxBodyBytes = 16 << 20; // the real bound, cut down like the deadlines
+
+        QElapsedTimer clock;
+        clock.start();
+        TFWEB window(ContentBases::forHost(site.hostPort, QStringLiteral("pw")));
+        window.setLoadLimits(own, deadline);
+        QSignalSpy said(&window, &TFWEB::loadStatus);
+
+        window.start();
+        window.show();
+        const qint64 took = clock.elapsed();
+        const qint64 peak = peakResidentMb();
+        qInfo("%s: window after %lld ms, peak resident %lld MB", qPrintable(name), took, peak);
+
+        // The load's deadline, then the minimum for each of the eight fetches
+        // at worst, and time for the rest of the start on a busy machine.
+        const qint64 bound = (deadline.total + 8 * deadline.minimum).count() + 3000;
+        QVERIFY2(took < bound, qPrintable(QString::number(took)));
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.splash());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<QMessageBox *>(w), "a message box came up");
+        QVERIFY2(peak > 0 && peak < 300, qPrintable(QString::number(peak)));
+        // Nothing came: every list is empty but for its fixed entries.
+        if (QStringList{"silent", "endless", "closedAtOnce", "portClosed"}.contains(name)) {
+            QCOMPARE(window.index().cbN11.entries,
+                     QStringList{QString::fromUtf16(texts::kAllRegions)});
+            QVERIFY(window.index().TabO01.isEmpty());
+        }
+        // A server that keeps silent is said to be slow, on the splash.
+        if (name == "silent" || name == "halfThenStall") {
+            QVERIFY(!said.isEmpty());
+            QCOMPARE(said.first().first().toString(),
+                     QString::fromUtf16(texts::kServerSlowToAnswer));
+        }
+    }
+};
+
+QTEST_MAIN(HostileServerTest)
+#include "tst_hostile_server.moc"
