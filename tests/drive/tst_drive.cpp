@@ -65,7 +65,7 @@ private slots:
         QTest::newRow("start-up state, comments and blank lines skipped")
             << "# the first state\n\ndump state\nproperty bPage2\n  # indented comment\n"
                "dump webqvl\ndump xlbN04\ndump xlbN05\n"
-            << "lecran 1\ndecompNoms 1\nCLhtml \n.\nbPage2 0\n" + page +
+            << "lecran 1\ndecompNoms 1\nlarub \nrnag 0\nCLhtml \n.\nbPage2 0\n" + page +
                    "noms3/00/00001.html\n.\n"
                    "3 registre(s)\n.\n6 noms\n."
             << 0 << QString();
