@@ -33,14 +33,17 @@ AboutPanel::AboutPanel(QWidget *parent) : QWidget(parent) {
         QLabel *caption =
             makeOverlayLabel(QLatin1String(row.captionName), QString::fromUtf8(row.caption), top,
                              Qt::white, 10, true, Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(96, row.top, 210, 15);
+        caption->setGeometry(96, row.top, 170, 15);
         QLabel *value =
             makeOverlayLabel(QLatin1String(row.valueName), QString(), top, Qt::white, 10, true);
-        value->setGeometry(316, row.top, 260, 15); // the virtual figures run past the bevel
+        // Inside the bevel (88-489), the widest figure "1,3422E+08 / 1,3422E+08 Mo" included.
+        value->setGeometry(276, row.top, 208, 15);
         this->*(row.field) = value;
     }
 
-    lb39 = makeOverlayLabel(QStringLiteral("lb39"), QString(), top, Qt::red, 10, true);
+    // Light red: pure red is hard to read on the navy picture.
+    lb39 =
+        makeOverlayLabel(QStringLiteral("lb39"), QString(), top, QColor(255, 140, 140), 10, true);
     lb39->setGeometry(14, 68, 240, 16);
     QLabel *contact =
         makeOverlayLabel(QStringLiteral("lbcontact"), QString::fromUtf16(captions::kContactLine),

@@ -1,6 +1,7 @@
 #include "app/captions.h"
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "app/web_pane.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web panes
+    orvanel::useFrenchBrowserPages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf16(orvanel::captions::kApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 // The pictures live in this static library: register them before use.
 static void initPictures() {
@@ -145,14 +146,24 @@ void TFWEB::start() {
 }
 
 void TFWEB::showMaximisedCentred() {
-    // Without a window manager the maximised state is only a hint: fill the
-    // screen ourselves too.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-        setGeometry(area);
-    }
+    // Centred at its designed size, which is where it goes back when the user
+    // leaves the maximised state; the window manager maximises it. A geometry
+    // of the whole screen set here would place the client area at the top
+    // and push the title bar off the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_maximiseAsked = true;
     showMaximized();
+}
+
+void TFWEB::keepOuterMinimum() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize minimum = QSize(1220, 700).shrunkBy(frame);
+    // Growing the window to its minimum would resize it, and a resize ends
+    // the maximised state: wait for the maximised size, which is larger.
+    if (isMaximized() && (width() < minimum.width() || height() < minimum.height()))
+        return;
+    setMinimumSize(minimum);
 }
 
 void TFWEB::CacheTabs(QTabWidget *pages) {
@@ -164,6 +175,7 @@ void TFWEB::sharePictures() {
     // im01 carries the header picture and im00 the banner; the others get copies.
     const QPixmap header = pnBas1->pnDHclasse->background()->picture();
     const QPixmap banner = pnBas1->im00->picture();
+    // im06 keeps a picture of its own: the banner is too low for pnDescr.
     const struct {
         StretchedImage *image;
         bool banner;
@@ -171,7 +183,6 @@ void TFWEB::sharePictures() {
                   {pnBas1->pnDHnoms->background(), false},  // im03
                   {pnBas2->tsh2L->background(), false},     // im04
                   {pnBas2->tsh2N->background(), false},     // im05
-                  {pnBas2->pnDescr->im06, true},
                   {pnBas2->im21, false},
                   {pnBas2->tsh2O->background(), false}, // im22
                   {pnBas2->im20, true},
@@ -218,11 +229,28 @@ WebPane *TFWEB::webPane(const QString &name) const {
 
 void TFWEB::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    if (m_framed)
+        keepOuterMinimum();
     FormResize();
 }
 
 void TFWEB::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
+    if (!m_framed && isWindow()) {
+        // Shown and framed by now, if a window manager runs at all.
+        m_framed = true;
+        const QScreen *screen = this->screen();
+        if (m_maximiseAsked && isMaximized() && frameGeometry() == geometry() && screen) {
+            // No window manager: the maximised state is only a hint, so fill
+            // the screen ourselves.
+            setGeometry(screen->availableGeometry());
+        } else if (m_maximiseAsked && !isMaximized()) {
+            // openbox drops the state asked for before the window was mapped:
+            // ask again, now that it manages the window.
+            showMaximized();
+        }
+        keepOuterMinimum();
+    }
     if (!m_panesHeld)
         return;
     // The window is on screen: now the panes may start the browser engine.

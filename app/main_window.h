@@ -88,6 +88,9 @@ protected:
 
 private:
     void connectSwitching();
+    // The minimum size is the whole window's, frame included: known only
+    // once the window manager has framed the window.
+    void keepOuterMinimum();
     void sharePictures();
     void checkAvailableVersion();
     QList<WebPane *> webPanes() const;
@@ -101,6 +104,8 @@ private:
     std::optional<Descrambler> m_decoder; // pAlphC / pAlphV
     QString m_vversdis;
     bool m_panesHeld = false; // until the window has first been painted
+    bool m_framed = false;    // the window manager's frame is known
+    bool m_maximiseAsked = false;
     bool m_bPage2 = false;
     int m_lecran = 1;
 

@@ -43,6 +43,7 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     // Filter band: the pages of the three views and the lines panel.
     pn2H1 = makePanel(QStringLiteral("pn2H1"), this, QColor(198, 255, 255));
     im21 = new StretchedImage(QStringLiteral("im21"), pn2H1);
+    im21->setKeepAspect(true);
     anchors->place(pn2H1, QRect(0, 32, 1204, 120), Anchors::TopLeftRight);
     auto *bandAnchors = new Anchors(pn2H1, QSize(1204, 120));
     pc2 = new QTabWidget(pn2H1);
@@ -56,10 +57,18 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     pc2->addTab(tsh2L, QStringLiteral("Classes"));
     pc2->addTab(tsh2O, QStringLiteral("Communautés"));
     bandAnchors->place(pc2, QRect(0, 0, 849, 120));
+    // The shields of the pages' picture keep their shape at any width.
+    for (PicturePanel *page :
+         {static_cast<PicturePanel *>(tsh2N), static_cast<PicturePanel *>(tsh2L),
+          static_cast<PicturePanel *>(tsh2O)})
+        page->background()->setKeepAspect(true);
     bandAnchors->place(buildLinesPanel(pn2H1), QRect(849, 0, 1204 - 849, 120),
                        Anchors::TopLeftRight);
 
     pnDescr = new PlateDetail(this);
+    // A picture drawn for this 200-high panel: the banner would be stretched out of shape.
+    pnDescr->im06->setPicture(QPixmap(QStringLiteral(":/pictures/description.png")));
+    pnDescr->im06->setKeepAspect(true);
     anchors->place(pnDescr, QRect(0, 152, 1204, 200), Anchors::TopLeftRight);
     scbOUVE = new PlateGrid(this);
     anchors->place(scbOUVE, QRect(0, 352, 1204, 661 - 352), Anchors::All);
@@ -69,6 +78,7 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
     pn2H1D = new QWidget(parent);
     pn2H1D->setObjectName(QStringLiteral("pn2H1D"));
     im24 = new StretchedImage(QStringLiteral("im24"), pn2H1D);
+    im24->setKeepAspect(true);
     cb2ligne = makeDropDown(QStringLiteral("cb2ligne"), 8, pn2H1D);
     cb2ligne->setGeometry(12, 40, 52, 22);
     setDropDownEntries(cb2ligne, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),

@@ -7,7 +7,21 @@
 
 namespace orvanel {
 
+void useFrenchBrowserPages() {
+    // The engine takes its interface language from this switch, not from the
+    // profile's Accept-Language, and finds its fr.pak next to its resources.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--lang="))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--lang=fr");
+}
+
 WebPane::WebPane(const QString &name, QWidget *parent) : QWebEngineView(parent) {
+    // Before this pane's page starts the engine, for whoever did not call it
+    // at program start.
+    useFrenchBrowserPages();
     setObjectName(name);
 }
 

@@ -5,6 +5,11 @@
 
 namespace orvanel {
 
+// The browser's own pages (a load error, an unreachable server) speak French
+// whatever the user's locale. Takes effect only before the browser engine
+// starts; a --lang already given in QTWEBENGINE_CHROMIUM_FLAGS is kept.
+void useFrenchBrowserPages();
+
 // One embedded browser pane. Navigation is asynchronous: the pane loads and
 // renders the page on its own and nobody waits for it.
 class WebPane : public QWebEngineView {

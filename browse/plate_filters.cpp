@@ -14,11 +14,11 @@ namespace {
 
 const QSize kPageSize(849, 120);
 
-// The page's anchors and its black 12-point title.
+// The page's anchors and its 12-point title, light on the dark band.
 Anchors *startPage(QWidget *page, const char *titleName, const char16_t *title) {
     auto *anchors = new Anchors(page, kPageSize);
     anchors->place(makeOverlayLabel(QLatin1String(titleName), QString::fromUtf16(title), page,
-                                    Qt::black, 12, true),
+                                    QColor(255, 226, 140), 12, true),
                    QRect(10, 2, 300, 20));
     return anchors;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes screenshots of the program under Xvfb against the demo site: the
+# Takes screenshots of the program under Xvfb and openbox against the demo site: the
 # splash part way through a slowed load, the selection screen with each of the
 # three view headers, the About tab, a register page and the plate screen.
 #
@@ -36,5 +36,18 @@ done
 
 mkdir -p "$out"
 export QTWEBENGINE_DISABLE_SANDBOX=1
-xvfb-run -a -s "-screen 0 1400x900x24" \
-    "$build/tools/screenshots/orvanel_screenshot_driver" "$out" "127.0.0.1:$port" "$password" 2>/dev/null
+# Under a window manager, as a user sees it: the frame, the title bar and the
+# maximised state only exist there.
+command -v openbox >/dev/null || { echo "screenshots.sh: openbox is missing" >&2; exit 1; }
+xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    "$@" 2>/dev/null
+    status=$?
+    kill "$wm" 2>/dev/null
+    exit $status
+' screenshots "$build/tools/screenshots/orvanel_screenshot_driver" "$out" "127.0.0.1:$port" "$password"

@@ -24,12 +24,24 @@ void StretchedImage::setPicture(const QPixmap &picture) {
     update();
 }
 
+void StretchedImage::setKeepAspect(bool keep) {
+    m_keepAspect = keep;
+    update();
+}
+
 void StretchedImage::paintEvent(QPaintEvent *) {
     if (m_picture.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    // Kept in shape: as high as the widget, against its right edge; a wider
+    // widget shows the picture stretched behind, left of the copy in shape.
+    const qreal width = m_picture.width() * qreal(height()) / m_picture.height();
+    if (!m_keepAspect || width < this->width())
+        painter.drawPixmap(rect(), m_picture);
+    if (m_keepAspect)
+        painter.drawPixmap(QRectF(this->width() - width, 0, width, height()), m_picture,
+                           QRectF(m_picture.rect()));
 }
 
 bool StretchedImage::eventFilter(QObject *watched, QEvent *event) {

@@ -23,6 +23,9 @@ public:
 
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
+    // Drawn in shape, as high as the widget and against its right edge (the
+    // pictures keep their emblem there), cropped at the left.
+    void setKeepAspect(bool keep);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +33,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    bool m_keepAspect = false;
 };
 
 // Keeps children placed as designed on a parent of a given design size: each

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace orvanel;
 using namespace orvanel::testing;
@@ -178,8 +179,18 @@ private slots:
         QVERIFY(!child<StretchedImage>("im00")->picture().isNull());
         for (const char *name : {"im02", "im03", "im04", "im05", "im21", "im22", "im24"})
             QCOMPARE(child<StretchedImage>(name)->picture().cacheKey(), header);
-        for (const char *name : {"im06", "im20"})
-            QCOMPARE(child<StretchedImage>(name)->picture().cacheKey(), banner);
+        QCOMPARE(child<StretchedImage>("im20")->picture().cacheKey(), banner);
+        // The description panel has a picture of its own height.
+        QCOMPARE(child<StretchedImage>("im06")->picture().height(), 200);
+
+        // The memory figures stay inside their bevel.
+        const QRect bevel = child<QWidget>("bv49")->geometry();
+        for (const char *name : {"lbPhysMem", "lbFreeRes", "lbUseRes"}) {
+            const QLabel *value = child<QLabel>(name);
+            QVERIFY2(bevel.contains(value->geometry()), name);
+            QVERIFY2(value->fontMetrics().horizontalAdvance(value->text()) <= value->width(),
+                     qPrintable(value->text()));
+        }
     }
 
     void rightPanelKeepsItsWidth() {
@@ -187,7 +198,14 @@ private slots:
         TFWEB &w = *m_window;
         QCOMPARE(w.minimumSize(), QSize(1204, 661));
         w.show();
-        for (const QSize size : {QSize(1600, 900), QSize(1204, 661)}) {
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        // Once framed, the minimum is the whole window's: 1220 x 700.
+        const QMargins frame = w.windowHandle()->frameMargins();
+        QCOMPARE(w.minimumSize(), QSize(1220, 700).shrunkBy(frame));
+        w.resize(100, 100);
+        QCOMPARE(w.frameGeometry().size(), QSize(1220, 700));
+        for (const QSize size : {QSize(1600, 900), w.minimumSize()}) {
             w.resize(size);
             QCoreApplication::processEvents();
             QCOMPARE(child<QWidget>("pnD")->width(), 697);

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineHistory>
+
+#include <QWebEnginePage>
+#include <memory>
 
 using namespace orvanel;
 using namespace orvanel::testing;
@@ -62,6 +66,31 @@ private slots:
         QVERIFY(finished.wait(20000));
         QCOMPARE(pane.title(), QStringLiteral("Page B"));
         QVERIFY(m_server->requestLog().contains("/integral/b.html"));
+    }
+
+    // The tests run under LC_ALL=C: the engine's own pages must still be French.
+    void browserPagesAreFrench() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = probe.serverPort();
+        probe.close();
+
+        WebPane pane("webqvl");
+        pane.resize(600, 400);
+        pane.show();
+        QSignalSpy finished(&pane, &QWebEngineView::loadFinished);
+        pane.navigate(QStringLiteral("http://127.0.0.1:%1/integral/a.html").arg(closedPort));
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!finished.first().first().toBool());
+
+        // The error page comes after the failed load: wait for its text.
+        // Shared: answers still on their way may arrive after this test.
+        const auto text = std::make_shared<QString>();
+        QTRY_VERIFY_WITH_TIMEOUT((pane.page()->toPlainText([text](const QString &t) { *text = t; }),
+                                  text->contains(QStringLiteral("inaccessible"))),
+                                 20000);
+        QVERIFY2(text->contains(QStringLiteral("Ce site est inaccessible")), qPrintable(*text));
+        QVERIFY(!text->contains(QStringLiteral("This site can")));
     }
 
     void backAndForward() {

@@ -1,5 +1,5 @@
-// Draws every picture the program shows (header, banner, About tab, splash, window icon)
-// and writes them as PNG files into the folder given on the command line.
+// Draws every picture the program shows (header, banner, plate description, About tab,
+// splash, window icon) and writes them as PNG files into the folder given on the command line.
 
 #include "heraldry.h"
 #include "textures.h"
@@ -183,6 +183,54 @@ QImage drawBanner() {
     goldRule(painter, 0, area.width(), 34.5, 60);
     goldRule(painter, 0, area.width(), 39.5, 130);
     painter.end();
+    return image;
+}
+
+// The plate description panel, 200 high: shown with its aspect kept and
+// cropped to the window's width, so it is drawn wide and carries no motif
+// that the crop could cut in half where it matters.
+QImage drawDescription() {
+    const QRect area(0, 0, 1920, 200);
+    QImage image(area.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    fillVertical(painter, area, QColor(0x14, 0x2e, 0x64), QColor(0x0e, 0x22, 0x50),
+                 QColor(0x0a, 0x19, 0x3e));
+    paintMottle(painter, area, QColor(2, 8, 26), 52, 70, 71);
+    paintDamask(painter, area, QColor(150, 185, 255, 13), 44);
+    paintVignette(painter, area, 70);
+
+    // A frieze along the top and the bottom edges: fleurs-de-lis and small
+    // lozenges between gold rules, the middle left plain for the plate and
+    // its text.
+    const qreal step = 36;
+    for (const qreal middle : {12.0, 188.0}) {
+        for (int i = 0; i * step < area.width() + step; ++i) {
+            const qreal x = i * step + step / 2;
+            if (i % 2 == 0) {
+                const qreal size = 11;
+                painter.fillPath(
+                    fleurDeLisPath(QRectF(x - size / 2, middle - size / 2, size, size)),
+                    QColor(0xe4, 0xb8, 0x3a, 110));
+            } else {
+                QPainterPath lozenge;
+                lozenge.moveTo(x, middle - 5);
+                lozenge.lineTo(x + 5, middle);
+                lozenge.lineTo(x, middle + 5);
+                lozenge.lineTo(x - 5, middle);
+                lozenge.closeSubpath();
+                QColor fill = tincture::gueules;
+                fill.setAlpha(110);
+                painter.fillPath(lozenge, fill);
+            }
+        }
+        goldRule(painter, 0, area.width(), middle - 9.5, 110);
+        goldRule(painter, 0, area.width(), middle + 9.5, 110);
+    }
+    goldRule(painter, 0, area.width(), 0.5, 150);
+    goldRule(painter, 0, area.width(), 199.5, 150);
+    painter.end();
+    reduceDepth(image, 6);
     return image;
 }
 
@@ -479,9 +527,10 @@ int main(int argc, char *argv[]) {
         return ok ? 0 : 1;
     }
     const std::pair<const char *, std::function<QImage()>> pictures[] = {
-        {"header.png", drawHeader},      {"banner.png", drawBanner},
-        {"about_top.png", drawAboutTop}, {"about_body.png", drawAboutBody},
-        {"splash.png", drawSplash},      {"icon.png", [] { return drawIcon(256); }},
+        {"header.png", drawHeader},           {"banner.png", drawBanner},
+        {"about_top.png", drawAboutTop},      {"about_body.png", drawAboutBody},
+        {"splash.png", drawSplash},           {"icon.png", [] { return drawIcon(256); }},
+        {"description.png", drawDescription},
     };
     bool ok = true;
     for (const auto &[name, draw] : pictures) {
