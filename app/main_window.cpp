@@ -283,6 +283,7 @@ void TFWEB::xbt1N() {
 
 void TFWEB::xbt1L() {
     pnBas1->showHeader(pnBas1->pnDHclasse);
+    pnBas1->pnDHclasse->L1_Affichage();
 }
 
 void TFWEB::xbt1O() {

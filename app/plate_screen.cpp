@@ -133,6 +133,14 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
     return pn2H1D;
 }
 
+QString PlateScreen::larub() const {
+    return pc2->currentWidget() == tsh2O ? tsh2O->larub() : tsh2L->larub();
+}
+
+int PlateScreen::rnag() const {
+    return pc2->currentWidget() == tsh2O ? tsh2O->rnag() : tsh2L->rnag();
+}
+
 void PlateScreen::takeFirstState(const IndexData &data) {
     m_registers = data.ChargeN02;
     tsh2N->takeFirstState(data);

@@ -22,8 +22,15 @@ class ViewButtonBar;
 // filter pages and the lines panel, the detail panel and the plate grid.
 class PlateScreen : public QWidget {
     Q_OBJECT
+    // The record key and its line, one pair of fields for the classes and
+    // legal-persons filters: those of the page the filter band shows.
+    Q_PROPERTY(QString larub READ larub)
+    Q_PROPERTY(int rnag READ rnag)
 public:
     explicit PlateScreen(QWidget *parent = nullptr);
+
+    QString larub() const;
+    int rnag() const;
 
     // The load's last step: the filters take their lists and plate rows.
     void takeFirstState(const IndexData &data);

@@ -125,7 +125,10 @@ QWidget *SelectionScreen::buildRightPanel(const IndexData &index, const QString 
     totAnchors->place(m_headers, QRect(1, 30, 695, 115), Anchors::TopLeftRight);
     pnDHnoms = new NamesHeader(
         index, contentBase, [this](const QString &url) { webqvl->navigate(url); }, m_headers);
-    pnDHclasse = new ClassesHeader(m_headers);
+    pnDHclasse = new ClassesHeader(
+        contentBase,
+        [this](const QString &fileName, const QString &url) { showViewPage(fileName, url); },
+        m_headers);
     pnDHcommu = new LegalPersonsHeader(
         index, contentBase,
         [this](const QString &fileName, const QString &url) { showViewPage(fileName, url); },

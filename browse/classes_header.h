@@ -1,6 +1,11 @@
 #pragma once
+#include "browse/classes_rules.h"
 #include "index/index_data.h"
 #include "ui/widgets.h"
+
+#include <QString>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -8,15 +13,29 @@ class QLabel;
 namespace orvanel {
 
 // The classes header of the selection screen (pnDHclasse): class, subclass,
-// champ and the three sort keys. It holds its lists and their first state;
-// the cascade handlers (cbL11change ... L1_Affichage) are still to come.
+// champ and the three sort keys, and the class page of the chosen path in
+// the register pane.
 class ClassesHeader : public PicturePanel {
     Q_OBJECT
 public:
-    explicit ClassesHeader(QWidget *parent = nullptr);
+    // Shows a page in the register pane: its file name (CLhtml) and its URL.
+    using ShowPage = std::function<void(const QString &fileName, const QString &url)>;
 
-    // The lists as the load leaves them.
+    explicit ClassesHeader(const QString &contentBase = QString(), ShowPage showPage = ShowPage(),
+                           QWidget *parent = nullptr);
+
+    // The lists as the load leaves them, and the rows the handlers walk.
+    // Asks for no page: the first one comes with "Classements" or a change.
     void takeFirstState(const IndexData &data);
+
+    void cbL11change();
+    void cbL12change();
+    void cbL13change();
+    void cbL14change();
+    void cbL15change();
+    void cbL16change();
+    // The class page of the six selections, in the register pane.
+    void L1_Affichage();
 
     QComboBox *cbL11 = nullptr; // class
     QComboBox *cbL12 = nullptr; // subclass
@@ -25,6 +44,14 @@ public:
     QComboBox *cbL15 = nullptr; // sort key 2
     QComboBox *cbL16 = nullptr; // sort key 3
     QLabel *xlbL04 = nullptr;   // subclass count
+
+private:
+    void levelChanged(int k);
+    std::array<QComboBox *, kClassLevels> lists() const;
+
+    QString m_contentBase;
+    ShowPage m_showPage;
+    ClassColumns m_columns; // tsL1 ... tsL6
 };
 
 } // namespace orvanel

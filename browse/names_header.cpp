@@ -152,6 +152,9 @@ void NamesHeader::cbN12change() {
 }
 
 void NamesHeader::cbN13change() {
+    // Typed text that names no entry never gets here (commitTypedText).
+    if (cbN13->currentIndex() < 0)
+        return;
     try {
         m_decompQV = pageOfNameIndex(cbN13->currentIndex());
         N1_Affichage();

@@ -9,10 +9,6 @@ QString ANEX_NomFil(int n, int width) {
     return text.right(width);
 }
 
-QString recordKey(const QStringList &values) {
-    return values.join(QChar(kFieldSeparator));
-}
-
 qsizetype findRecordKey(const QStringList &lines, const QString &key) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].compare(key, Qt::CaseInsensitive) == 0)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class QAbstractButton;
@@ -67,18 +68,40 @@ private:
 };
 
 // tsh2L: class, subclass and the four lower levels of the classes plates.
+// A change refills the lists below, names the aL1 line of the chosen path
+// (larub, rnag) and shows the plates linked to it.
 class ClassesPlateFilter : public PicturePanel {
     Q_OBJECT
+    Q_PROPERTY(QString larub READ larub)
+    Q_PROPERTY(int rnag READ rnag)
 public:
     explicit ClassesPlateFilter(ShowPlates showPlates, QWidget *parent = nullptr);
     void takeFirstState(const IndexData &data);
+
+    void cbL21change();
+    void cbL22change();
+    void cbL23change();
+    void cbL24change();
+    void cbL25change();
+    void cbL26change();
+
+    const QString &larub() const { return m_larub; }
+    int rnag() const { return m_rnag; }
 
     QComboBox *cbL21 = nullptr, *cbL22 = nullptr, *cbL23 = nullptr;
     QComboBox *cbL24 = nullptr, *cbL25 = nullptr, *cbL26 = nullptr;
     PlateRows tsXL; // tsXLimag, tsXLnoms, tsXLhint
 
 private:
+    void levelChanged(int k);
+    void showPathPlates();
+
     ShowPlates m_showPlates;
+    // What the handlers read, shared with the load's lists.
+    std::array<QStringList, 6> m_columns; // tsL1 ... tsL6
+    QStringList m_TabL01, m_tsL7, m_tsL8, m_tsN3, m_tsN4, m_tsN5;
+    QString m_larub;
+    int m_rnag = 0;
 };
 
 // tsh2O: community, rubric and towns of the legal-persons plates.

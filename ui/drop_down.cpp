@@ -1,11 +1,72 @@
 #include "ui/drop_down.h"
 
 #include <QCompleter>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
 
 namespace orvanel {
+
+namespace {
+
+// Set while the edit field holds text the user typed and no rule has read.
+const char kTyped[] = "orvanelTypedText";
+
+// Enter and the loss of focus end the typing. Enter never reaches the
+// list's own handling, which would choose an entry by rules of its own.
+class TypedTextRule : public QObject {
+public:
+    explicit TypedTextRule(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            commitTypedText(m_combo);
+            return true;
+        }
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                commitTypedText(m_combo);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QComboBox *m_combo;
+};
+
+} // namespace
+
+bool commitTypedText(QComboBox *combo) {
+    QLineEdit *edit = combo->lineEdit();
+    if (!edit || !combo->property(kTyped).toBool())
+        return false;
+    combo->setProperty(kTyped, false);
+    const QString typed = edit->text();
+    const int count = combo->count();
+    for (int i = 0; i < count; ++i) {
+        const QString entry = combo->itemText(i);
+        if (entry.compare(typed, Qt::CaseInsensitive) != 0)
+            continue;
+        combo->setCurrentIndex(i);
+        combo->setEditText(entry);
+        emit combo->activated(i);
+        emit combo->textActivated(entry);
+        return true;
+    }
+    const int selected = combo->currentIndex();
+    combo->setEditText(selected >= 0 ? combo->itemText(selected) : QString());
+    return false;
+}
 
 void prepareDropDown(QComboBox *combo, int visibleRows) {
     combo->setEditable(true);
@@ -22,6 +83,16 @@ void prepareDropDown(QComboBox *combo, int visibleRows) {
     if (QCompleter *completer = combo->completer()) {
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    auto *rule = new TypedTextRule(combo);
+    combo->installEventFilter(rule);
+    if (QLineEdit *edit = combo->lineEdit()) {
+        edit->installEventFilter(rule);
+        QObject::connect(edit, &QLineEdit::textEdited, combo,
+                         [combo] { combo->setProperty(kTyped, true); });
+        // A choice from the popup replaces whatever was typed.
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [combo] { combo->setProperty(kTyped, false); });
     }
 }
 

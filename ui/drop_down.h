@@ -6,8 +6,16 @@ namespace orvanel {
 
 // Makes a drop-down list fit for very long lists (150,000 names): entries held
 // by one string model, popup rows of one height, width not measured from the
-// entries, typed text never inserted.
+// entries, typed text never inserted but read by commitTypedText.
 void prepareDropDown(QComboBox *combo, int visibleRows);
+
+// The one rule for text the user types in a list, run on Enter and when the
+// list loses focus: text equal to an entry, letter case ignored, selects the
+// first such entry and emits activated() as a choice from the popup would;
+// any other text is dropped and the list shows its selected entry again (an
+// empty field when none is selected). Returns whether an entry was chosen.
+// Does nothing when nothing was typed since the last choice.
+bool commitTypedText(QComboBox *combo);
 
 // Replaces every entry in one go. Like the selection screens expect, no entry
 // is selected afterwards and the text in the edit field stays as it was.

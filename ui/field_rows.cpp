@@ -13,6 +13,17 @@ QLabel *makeFieldLabel(const QString &name, const QString &text, QWidget *parent
                             Qt::AlignRight | Qt::AlignVCenter);
 }
 
+QRect fitCaption(const QLabel *label, QRect design) {
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed <= design.width())
+        return design;
+    if (label->alignment() & Qt::AlignRight)
+        design.setLeft(design.right() + 1 - needed);
+    else
+        design.setWidth(needed);
+    return design;
+}
+
 QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<const FieldRow> rows) {
     QList<QComboBox *> combos;
     for (const FieldRow &row : rows) {

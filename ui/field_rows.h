@@ -28,6 +28,11 @@ struct FieldRow {
 // White, 10 point, right-aligned so that it ends just before its list.
 QLabel *makeFieldLabel(const QString &name, const QString &text, QWidget *parent);
 
+// The label's design rectangle, widened when its text needs more room than
+// the design font gave it: a right-aligned caption keeps its right edge, any
+// other its left edge.
+QRect fitCaption(const QLabel *label, QRect design);
+
 // Builds the rows on the panel and returns their drop-down lists in order.
 QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<const FieldRow> rows);
 

@@ -155,6 +155,10 @@ class TestPlateScreen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestServer> m_server;
+    // The window sits in a host at its designed size (1204 x 661, a grid of
+    // 1204 pixels, as in the worked example), below the minimum a top-level
+    // window keeps.
+    std::unique_ptr<QWidget> m_host;
     std::unique_ptr<TFWEB> m_window;
     PlateScreen *screen() const { return m_window->plateScreen(); }
     PlateGrid *grid() const { return screen()->scbOUVE; }
@@ -181,11 +185,14 @@ private slots:
     void initTestCase() {
         m_server = std::make_unique<TestServer>();
         fillPlateSite(*m_server);
-        m_window =
-            std::make_unique<TFWEB>(ContentBases::forHost(m_server->hostPort(), kFixturePassword));
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(1204, 661);
+        m_window = std::make_unique<TFWEB>(
+            ContentBases::forHost(m_server->hostPort(), kFixturePassword), m_host.get());
         m_window->start();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->setGeometry(0, 0, 1204, 661);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
     }
     void cleanupTestCase() {
         m_window.reset();

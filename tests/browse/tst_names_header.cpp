@@ -230,20 +230,63 @@ private slots:
         QCOMPARE(m_view->Code1GIS(), QStringList({"A05", "A07"}));
         QCOMPARE(m_w->xlbN04->text(), QStringLiteral("2 registre(s)"));
 
-        // A name list without a selection shows page 1.
+        // A name list without a selection keeps its page: typed text that
+        // names no entry never runs the handler, and called anyway it does nothing.
         choose(m_w->cbN13, 100);
+        const qsizetype afterName = m_urls.size();
         m_w->cbN13->setCurrentIndex(-1);
         m_view->cbN13change();
-        QCOMPARE(m_view->decompQV(), 1);
-        QCOMPARE(lastUrl(), kPages + "regions3/01/00001.html");
+        QCOMPARE(m_view->decompQV(), 4);
+        QCOMPARE(m_urls.size(), afterName);
     }
 
-    void typedTextMatchingAnEntryChoosesIt() {
-        m_w->cbN11->lineEdit()->selectAll();
-        QTest::keyClicks(m_w->cbN11->lineEdit(), "Normandie");
-        QTest::keyClick(m_w->cbN11->lineEdit(), Qt::Key_Return);
-        QCOMPARE(m_w->cbN11->currentIndex(), 2);
-        QCOMPARE(lastUrl(), kPages + "regions3/02/00001.html");
+    // Typed text, confirmed by Enter, in each of the three lists.
+    void typedText_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("url"); // empty: no page requested
+        QTest::newRow("region, exact")
+            << "cbN11"
+            << "Normandie" << 2 << "Normandie" << kPages + "regions3/02/00001.html";
+        QTest::newRow("region, other case")
+            << "cbN11"
+            << "PROVENCE" << 3 << "Provence" << kPages + "regions3/03/00001.html";
+        QTest::newRow("region, no such entry")
+            << "cbN11"
+            << "Atlantide" << 0 << QString::fromUtf16(texts::kAllRegions) << "";
+        QTest::newRow("register, other case")
+            << "cbN12"
+            << "rouen" << 3 << "Rouen" << kPages + "registres3/10/00001.html";
+        QTest::newRow("name, on page 3")
+            << "cbN13"
+            << "a07 NOM 4" << 69 << "A07 nom 4" << kPages + "noms3/00/00003.html";
+        QTest::newRow("name, no such entry") << "cbN13"
+                                             << "A07 nom 99" << -1 << ""
+                                             << "";
+    }
+    void typedText() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(int, selected);
+        QFETCH(QString, shown);
+        QFETCH(QString, url);
+        auto *combo = m_view->findChild<QComboBox *>(list);
+        QVERIFY(combo);
+        const qsizetype requests = m_urls.size();
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, typed);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentIndex(), selected);
+        QCOMPARE(combo->lineEdit()->text(), shown);
+        if (url.isEmpty()) {
+            QCOMPARE(m_urls.size(), requests);
+        } else {
+            QCOMPARE(m_urls.size(), requests + 1);
+            QCOMPARE(lastUrl(), url);
+        }
     }
 
     void selectingFromCodeRunsNoHandler() {

@@ -1,4 +1,5 @@
 #include "browse/page_codes.h"
+#include "browse/plate_filter_rules.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ private slots:
     void recordKeys() {
         QFETCH(QStringList, values);
         QFETCH(QString, key);
-        QCOMPARE(recordKey(values), key);
+        QCOMPARE(joinRecordKey(values), key);
     }
 
     void lookups_data() {

@@ -69,7 +69,7 @@ private slots:
         QVERIFY(!legalPlates.cbO23->isEnabled());
         QCOMPARE(classes.findChild<QLabel *>("xlbL05")->text(), u"Tri 1 :"_qs);
         QCOMPARE(classes.cbL16->geometry(), QRect(545, 85, 90, 22));
-        QCOMPARE(classPlates.cbL24->geometry(), QRect(195, 85, 90, 22));
+        QCOMPARE(classPlates.cbL24->geometry(), QRect(530, 72, 90, 22));
     }
 
     void headersTakeTheLoadsFirstState() {

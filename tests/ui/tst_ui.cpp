@@ -6,10 +6,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanel;
+
+namespace {
+
+// Key by key, accented letters included (keyClicks takes ASCII only).
+void typeText(QWidget *widget, const QString &text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(0), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(0), QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
 
 class TestUi : public QObject {
     Q_OBJECT
@@ -85,6 +99,81 @@ private slots:
         QCOMPARE(combo->count(), 0);
         QCOMPARE(combo->currentIndex(), -1);
         QVERIFY(combo->isEnabled());
+    }
+
+    // Typed text, as the user types it, ended by Enter or by leaving the list.
+    void typedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byFocus");
+        QTest::addColumn<int>("chosen"); // -1: nothing chosen
+        QTest::addColumn<QString>("shown");
+        // Entries: Caen, Évreux, paris, Paris, Rouen; Rouen is selected.
+        QTest::newRow("exact entry") << u"Caen"_qs << false << 0 << u"Caen"_qs;
+        QTest::newRow("case ignored, first of two") << u"PARIS"_qs << false << 2 << u"paris"_qs;
+        QTest::newRow("accents count") << u"evreux"_qs << false << -1 << u"Rouen"_qs;
+        QTest::newRow("accented, other case") << u"éVREUX"_qs << false << 1 << u"Évreux"_qs;
+        QTest::newRow("prefix only") << u"Rou"_qs << false << -1 << u"Rouen"_qs;
+        QTest::newRow("surrounding blanks") << u" Caen"_qs << false << -1 << u"Rouen"_qs;
+        QTest::newRow("emptied field") << QString() << false << -1 << u"Rouen"_qs;
+        QTest::newRow("leaving the list, entry") << u"caen"_qs << true << 0 << u"Caen"_qs;
+        QTest::newRow("leaving the list, other text") << u"Lyon"_qs << true << -1 << u"Rouen"_qs;
+    }
+    void typedText() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byFocus);
+        QFETCH(int, chosen);
+        QFETCH(QString, shown);
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        auto *other = new QLineEdit(&parent);
+        other->move(0, 40);
+        setDropDownState(combo, {"Caen", "Évreux", "paris", "Paris", "Rouen"}, 4);
+        // The inline completion would finish "Rou" as "Rouen": here the text
+        // typed is the text left in the field.
+        combo->setCompleter(nullptr);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        combo->setFocus();
+        QSignalSpy activated(combo, &QComboBox::activated);
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        typeText(combo, typed);
+        if (byFocus)
+            other->setFocus();
+        else
+            QTest::keyClick(combo, Qt::Key_Return);
+        if (chosen < 0) {
+            QCOMPARE(activated.size(), 0);
+            QCOMPARE(combo->currentIndex(), 4);
+        } else {
+            QCOMPARE(activated.size(), 1);
+            QCOMPARE(activated[0][0].toInt(), chosen);
+            QCOMPARE(combo->currentIndex(), chosen);
+        }
+        QCOMPARE(combo->lineEdit()->text(), shown);
+        // Once read, the text is not read again: a second Enter chooses nothing.
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(activated.size(), chosen < 0 ? 0 : 1);
+    }
+
+    void typedTextWithoutSelection() {
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownEntries(combo, {"un", "deux"});
+        combo->setEditText(u"ancien"_qs);
+        parent.show();
+        combo->setFocus();
+        QSignalSpy activated(combo, &QComboBox::activated);
+        QTest::keyClicks(combo, u"x"_qs);
+        QTest::keyClick(combo, Qt::Key_Enter);
+        QCOMPARE(activated.size(), 0);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->lineEdit()->text(), QString());
+        // Enter without typing changes nothing and chooses nothing.
+        combo->setCurrentIndex(1);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(activated.size(), 0);
+        QCOMPARE(combo->lineEdit()->text(), u"deux"_qs);
     }
 
     void viewButtonBar() {
