@@ -1,5 +1,7 @@
 #include "content/fetch.h"
 
+#include "content/curl_common.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +12,8 @@
 #include <mutex>
 
 namespace orvanel {
-namespace {
 
-// The running executable's file name, sent as the user agent.
-const QByteArray &userAgent() {
+const QByteArray &curlUserAgent() {
     static const QByteArray name = [] {
         QString exe = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
         if (exe.isEmpty())
@@ -27,6 +27,8 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 struct Transfer {
     QByteArray body;
@@ -84,7 +86,7 @@ FetchResult FetchStreamResult(const QString &url, const FetchLimits &limits) {
     transfer.onProgress = &limits.onProgress;
     transfer.clock.start();
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent().constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, curlUserAgent().constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

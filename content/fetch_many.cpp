@@ -1,5 +1,6 @@
 #include "content/fetch_many.h"
 
+#include "content/curl_common.h"
 #include "content/image_cache.h"
 
 #include <QFile>
@@ -15,22 +16,6 @@
 
 namespace orvanel {
 namespace {
-
-// The running executable's file name, as FetchStream sends it.
-const QByteArray &userAgent() {
-    static const QByteArray name = [] {
-        QString exe = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
-        if (exe.isEmpty())
-            exe = QStringLiteral("orvanel");
-        return exe.toUtf8();
-    }();
-    return name;
-}
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool looksLikeJpeg(const QByteArray &body) {
     return body.size() > 3 && uchar(body[0]) == 0xFF && uchar(body[1]) == 0xD8 &&
@@ -86,7 +71,7 @@ void ConcurrentFetcher::Impl::start(int index, const QString &url) {
         throw std::bad_alloc();
     CURL *c = t->easy;
     curl_easy_setopt(c, CURLOPT_URL, t->encodedUrl.constData());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, userAgent().constData());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, curlUserAgent().constData());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
