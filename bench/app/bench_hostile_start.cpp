@@ -6,10 +6,10 @@
 // reported as such.
 #include "app/main_window.h"
 #include "tests/support/hostile_site.h"
+#include "tests/support/process_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <atomic>
 #include <cstdio>
@@ -17,20 +17,7 @@
 #include <unistd.h>
 
 using namespace orvanel;
-
-namespace {
-
-qint64 statusKb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-} // namespace
+using testing::processStatusKb;
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -49,10 +36,11 @@ int main(int argc, char **argv) {
     std::thread watchdog([&] {
         while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const qint64 rssMb = statusKb("VmRSS:") / 1024;
+            const qint64 rssMb = processStatusKb("VmRSS") / 1024;
             if (clock.elapsed() > cap * 1000LL || rssMb > 4096) {
                 std::printf("%-14s no window after %7.1f s (stopped), peak resident %6lld MB\n",
-                            qPrintable(name), clock.elapsed() / 1000.0, statusKb("VmHWM:") / 1024);
+                            qPrintable(name), clock.elapsed() / 1000.0,
+                            processStatusKb("VmHWM") / 1024);
                 std::fflush(stdout);
                 _exit(1);
             }
@@ -63,7 +51,7 @@ int main(int argc, char **argv) {
         window.start();
         window.show();
         std::printf("%-14s window after    %7.1f s,           peak resident %6lld MB\n",
-                    qPrintable(name), clock.elapsed() / 1000.0, statusKb("VmHWM:") / 1024);
+                    qPrintable(name), clock.elapsed() / 1000.0, processStatusKb("VmHWM") / 1024);
         std::fflush(stdout);
         done = true;
         watchdog.join();

@@ -7,10 +7,10 @@
 #include "content/descrambler.h"
 #include "content/text_lines.h"
 #include "index/index_loader.h"
+#include "tests/support/process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QTextStream>
 
@@ -31,16 +31,9 @@ QTextStream &out() {
     return s;
 }
 
-// Peak and current resident memory of this process, in MB.
-double statusMegabytes(const char *field) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+// Peak resident memory of this process, in MB.
+double peakMegabytes() {
+    return testing::processStatusKb("VmHWM") / 1024.0;
 }
 
 struct Usage {
@@ -166,8 +159,7 @@ int main(int argc, char **argv) {
         out() << QString::asprintf(
             "first load of the process (as at start-up): %.1f ms wall (target <= 1000 ms), "
             "%.1f ms CPU, %ld page faults, peak resident memory %.1f MB (target <= 250 MB)\n",
-            first.total, after.cpuMs - before.cpuMs, after.faults - before.faults,
-            statusMegabytes("VmHWM"));
+            first.total, after.cpuMs - before.cpuMs, after.faults - before.faults, peakMegabytes());
     }
 
     QList<double> totals;
@@ -240,8 +232,7 @@ int main(int argc, char **argv) {
                                "(median), same result: %s\n",
                                (long long)lineCount, median(ours), median(literal),
                                same ? "yes" : "NO");
-    out() << QString::asprintf("peak resident memory at the end: %.1f MB\n",
-                               statusMegabytes("VmHWM"));
+    out() << QString::asprintf("peak resident memory at the end: %.1f MB\n", peakMegabytes());
     out().flush();
     return same ? 0 : 1;
 }

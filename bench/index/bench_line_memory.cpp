@@ -8,29 +8,16 @@
 // seven (aN1.txt ...), all puts the same body in each.
 #include "content/descrambler.h"
 #include "index/index_loader.h"
+#include "tests/support/process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLocale>
 
 #include <cstdio>
 
 using namespace orvanel;
-
-namespace {
-
-qint64 statusKb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-} // namespace
+using testing::processStatusKb;
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -46,7 +33,7 @@ int main(int argc, char **argv) {
     const QByteArray body =
         kind == "empty" ? QByteArray(2'000'000, '\n') : QByteArray(40 << 20, '1') + "\r\n";
     const Descrambler decoder;
-    const qint64 before = statusKb("VmRSS:");
+    const qint64 before = processStatusKb("VmRSS");
     QElapsedTimer clock;
     clock.start();
     IndexData data;
@@ -55,8 +42,8 @@ int main(int argc, char **argv) {
         [&](const QString &name) { return file == "all" || name == file ? body : QByteArray(); },
         decoder, {});
     const double ms = clock.nsecsElapsed() / 1e6;
-    const qint64 peak = statusKb("VmHWM:");
-    const qint64 after = statusKb("VmRSS:");
+    const qint64 peak = processStatusKb("VmHWM");
+    const qint64 after = processStatusKb("VmRSS");
     std::printf(
         "%-5s %-8s load %8.0f ms   peak %6lld MB over the start   held after %6lld MB"
         "   (%.1f %s)\n",

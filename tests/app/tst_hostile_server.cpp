@@ -5,10 +5,10 @@
 #include "app/splash.h"
 #include "index/texts.h"
 #include "tests/support/hostile_site.h"
+#include "tests/support/process_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,13 +21,7 @@ namespace {
 
 // Peak resident memory of this process so far, in MB.
 qint64 peakResidentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
+    return processStatusKb("VmHWM") / 1024;
 }
 
 } // namespace

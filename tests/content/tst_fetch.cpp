@@ -1,6 +1,7 @@
 #include "content/content_bases.h"
 #include "content/fetch.h"
 #include "content/text_lines.h"
+#include "tests/support/jpeg_bytes.h"
 #include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
@@ -14,23 +15,6 @@ using orvanel::testing::TestServer;
 namespace {
 
 const QString kPassword = QStringLiteral("pw12ab34");
-
-// A small real JPEG, made here so that the test needs no file.
-QByteArray makeJpeg(int width, int height) {
-    QByteArray rgb(width * height * 3, '\0');
-    for (int i = 0; i < rgb.size(); ++i)
-        rgb[i] = char((i * 7) & 0xFF);
-    tjhandle h = tjInitCompress();
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(h, reinterpret_cast<unsigned char *>(rgb.data()), width, 0, height,
-                               TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-    QByteArray jpeg =
-        rc == 0 ? QByteArray(reinterpret_cast<char *>(out), qsizetype(size)) : QByteArray();
-    tjFree(out);
-    tjDestroy(h);
-    return jpeg;
-}
 
 // A JPEG of the given size whose header then claims other dimensions.
 QByteArray withDeclaredSize(QByteArray jpeg, int width, int height) {
@@ -111,7 +95,7 @@ private:
 void FetchTest::initTestCase() {
     m_bases = ContentBases::forHost(m_server.hostPort(), kPassword);
     m_server.requireAuth("/integral/", "zazoreve", kPassword);
-    m_jpeg = makeJpeg(180, 120);
+    m_jpeg = testing::noiseJpeg(180, 120);
     QVERIFY(!m_jpeg.isEmpty());
     m_server.setFile("/integral/quorvel/aN1.txt", "R01Alsace\r\nR02Anjou\r\n");
     m_server.setFile("/logiciels/versions.txt", "orvanel/1.2.3.4\r\n");

@@ -2,12 +2,11 @@
 #include "content/fetch.h"
 #include "content/fetch_many.h"
 #include "content/image_cache.h"
+#include "tests/support/jpeg_bytes.h"
 #include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-
-#include <turbojpeg.h>
 
 #include <stdexcept>
 
@@ -17,22 +16,6 @@ using orvanel::testing::TestServer;
 namespace {
 
 const QString kPassword = QStringLiteral("pw12ab34");
-
-QByteArray makeJpeg(int width, int height) {
-    QByteArray rgb(width * height * 3, '\0');
-    for (int i = 0; i < rgb.size(); ++i)
-        rgb[i] = char((i * 13 + width) & 0xFF);
-    tjhandle h = tjInitCompress();
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(h, reinterpret_cast<unsigned char *>(rgb.data()), width, 0, height,
-                               TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-    QByteArray jpeg =
-        rc == 0 ? QByteArray(reinterpret_cast<char *>(out), qsizetype(size)) : QByteArray();
-    tjFree(out);
-    tjDestroy(h);
-    return jpeg;
-}
 
 // Outcome of FetchJpeg-style reading of a body: width, or -1 for JpegError.
 int jpegWidth(const QByteArray &body) {
@@ -104,7 +87,7 @@ void FetchManyTest::initTestCase() {
     m_server.requireAuth("/integral/", "zazoreve", kPassword);
     const QString dir = QStringLiteral("/integral/quorvel/jpgmod/A01/");
     for (int i = 0; i < 12; ++i) {
-        m_jpegs.append(makeJpeg(60 + 20 * i, 90));
+        m_jpegs.append(testing::noiseJpeg(60 + 20 * i, 90));
         m_server.setFile(dir + QStringLiteral("p%1.jpg").arg(i), m_jpegs.last(), 200, "image/jpeg");
     }
     m_server.setFile(dir + "html.jpg", "<html><body>Erreur</body></html>", 200, "text/html");

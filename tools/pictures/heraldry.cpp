@@ -155,6 +155,16 @@ QPainterPath fleurDeLisPath(const QRectF &box) {
     return mapUnit(unit, 100, box);
 }
 
+QPainterPath lozengePath(const QPointF &centre, qreal halfWidth, qreal halfHeight) {
+    QPainterPath lozenge;
+    lozenge.moveTo(centre.x(), centre.y() - halfHeight);
+    lozenge.lineTo(centre.x() + halfWidth, centre.y());
+    lozenge.lineTo(centre.x(), centre.y() + halfHeight);
+    lozenge.lineTo(centre.x() - halfWidth, centre.y());
+    lozenge.closeSubpath();
+    return lozenge;
+}
+
 QPainterPath mulletPath(const QRectF &box) {
     QPainterPath unit;
     const qreal outer = 50, inner = 20;

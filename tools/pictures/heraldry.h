@@ -39,6 +39,8 @@ QPainterPath shieldPath(const QRectF &rect);
 // Charge outlines drawn in the unit square, mapped onto `box`.
 QPainterPath fleurDeLisPath(const QRectF &box);
 QPainterPath mulletPath(const QRectF &box);
+// A lozenge standing on its point, centred there.
+QPainterPath lozengePath(const QPointF &centre, qreal halfWidth, qreal halfHeight);
 QPainterPath lionPath(const QRectF &box);
 QPainterPath chargePath(Charge charge, const QRectF &box);
 

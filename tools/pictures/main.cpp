@@ -157,12 +157,7 @@ QImage drawBanner() {
     for (int i = 0; i * step < area.width() + step; ++i) {
         const qreal x = i * step + step / 2;
         if (i % 2 == 0) {
-            QPainterPath lozenge;
-            lozenge.moveTo(x, middle - 11);
-            lozenge.lineTo(x + 12, middle);
-            lozenge.lineTo(x, middle + 11);
-            lozenge.lineTo(x - 12, middle);
-            lozenge.closeSubpath();
+            const QPainterPath lozenge = lozengePath(QPointF(x, middle), 12, 11);
             QColor fill = (i / 2) % 2 == 0 ? tincture::gueules : tincture::azur;
             fill.setAlpha(120);
             painter.fillPath(lozenge, fill);
@@ -213,15 +208,9 @@ QImage drawDescription() {
                     fleurDeLisPath(QRectF(x - size / 2, middle - size / 2, size, size)),
                     QColor(0xe4, 0xb8, 0x3a, 110));
             } else {
-                QPainterPath lozenge;
-                lozenge.moveTo(x, middle - 5);
-                lozenge.lineTo(x + 5, middle);
-                lozenge.lineTo(x, middle + 5);
-                lozenge.lineTo(x - 5, middle);
-                lozenge.closeSubpath();
                 QColor fill = tincture::gueules;
                 fill.setAlpha(110);
-                painter.fillPath(lozenge, fill);
+                painter.fillPath(lozengePath(QPointF(x, middle), 5, 5), fill);
             }
         }
         goldRule(painter, 0, area.width(), middle - 9.5, 110);
