@@ -8,9 +8,9 @@
 #include <array>
 
 // What the index load leaves in the drop-down lists and labels of the three
-// views (Parts 3.1 to 3.3 of the spec), computed from the loaded lists. Each
-// header and plate filter takes its own at the load's last step; the site
-// tool's dump prints them. Widget-free, like the rest of the views' rules.
+// views, computed from the loaded lists. Each header and plate filter takes
+// its own at the load's last step; the site tool's dump prints them.
+// Widget-free, like the rest of the views' rules.
 namespace orvanel {
 
 // The region lists cbN11 and cbN21: "Toutes les régions", then the region
