@@ -1,6 +1,7 @@
 #include "browse/classes_header.h"
 
 #include "browse/classes_view.h"
+#include "browse/first_state.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
 #include "ui/field_rows.h"
@@ -82,11 +83,10 @@ std::array<QComboBox *, kClassLevels> ClassesHeader::lists() const {
 }
 
 void ClassesHeader::takeFirstState(const IndexData &data) {
-    const ComboState *states[] = {&data.cbL11, &data.cbL12, &data.cbL13,
-                                  &data.cbL14, &data.cbL15, &data.cbL16};
+    const auto states = classListsFirstState(data);
     const auto combos = lists();
     for (int i = 0; i < kClassLevels; ++i)
-        setDropDownState(combos[i], states[i]->entries, states[i]->selected, states[i]->enabled);
+        setDropDownState(combos[i], states[i].entries, states[i].selected, states[i].enabled);
     m_columns = {data.tsL1, data.tsL2, data.tsL3, data.tsL4, data.tsL5, data.tsL6};
 }
 

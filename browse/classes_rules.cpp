@@ -20,6 +20,10 @@ QString ClassCascade::larub() const {
     return joinRecordKey(QStringList(texts.begin(), texts.end()));
 }
 
+ListFill classLevelFill(int levelNumber, const QStringList &entries) {
+    return levelNumber <= 2 ? fillSelectFirst(entries) : fillOrDisable(entries);
+}
+
 QString subclassCountCaption(qsizetype count) {
     return QString::number(count) + QStringLiteral(" sous-classe(s)");
 }
@@ -61,11 +65,8 @@ ClassCascade classLevelChanged(const ClassColumns &columns, const QStringList &c
 
     const std::array<QStringList, kClassLevels> results = cascadeRefill(columns, chosen, c.level);
     for (int j = c.level + 1; j <= kClassLevels; ++j) {
-        ListFill &fill = c.lists[j - 1];
-        fill = fillOrDisable(results[j - 1]);
-        if (j == 2)
-            fill.enabled = true; // the subclass list stays enabled, even empty
-        c.texts[j - 1] = fill.selectedText();
+        c.lists[j - 1] = classLevelFill(j, results[j - 1]);
+        c.texts[j - 1] = c.lists[j - 1].selectedText();
     }
     if (c.level == 1)
         c.xlbL04 = subclassCountCaption(results[1].size());

@@ -34,6 +34,12 @@ struct ClassCascade {
     QString larub() const;
 };
 
+// The list of level k (1 to 6) filled with entries, as the load and the
+// cascade leave it: entry 0 selected when there is one; the class and
+// subclass lists stay enabled even empty, levels 3 to 6 are disabled when
+// empty.
+ListFill classLevelFill(int levelNumber, const QStringList &entries);
+
 // The caption of xlbL04 for this many subclasses.
 QString subclassCountCaption(qsizetype count);
 

@@ -1,5 +1,6 @@
 #include "browse/legal_persons_header.h"
 
+#include "browse/first_state.h"
 #include "browse/legal_persons_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
@@ -75,10 +76,12 @@ LegalPersonsHeader::LegalPersonsHeader(const IndexData &index, const QString &co
 }
 
 void LegalPersonsHeader::takeFirstState(const IndexData &data) {
-    setDropDownState(cbO11, data.cbO11.entries, data.cbO11.selected, data.cbO11.enabled);
-    setDropDownState(cbO12, data.cbO12.entries, data.cbO12.selected, data.cbO12.enabled);
-    setDropDownState(cbO13, data.cbO13.entries, data.cbO13.selected, data.cbO13.enabled);
-    xlbO04->setText(data.xlbO04);
+    const LegalPersonsFirstState first = legalPersonsFirstState(data);
+    const ListFill &communities = first.communities, &rubrics = first.rubrics, &towns = first.towns;
+    setDropDownState(cbO11, communities.entries, communities.selected, communities.enabled);
+    setDropDownState(cbO12, rubrics.entries, rubrics.selected, rubrics.enabled);
+    setDropDownState(cbO13, towns.entries, towns.selected, towns.enabled);
+    xlbO04->setText(first.xlbO04);
 }
 
 void LegalPersonsHeader::clearTowns() {

@@ -1,12 +1,13 @@
 #include "browse/legal_persons_rules.h"
 
 #include "browse/page_codes.h"
+#include "browse/view_texts.h"
 #include "index/sorted_list.h"
 
 namespace orvanel {
 
 QString rubricCountCaption(qsizetype count) {
-    return QString::number(count) + QStringLiteral(" rubrique(s)");
+    return QString::number(count) + QString::fromUtf16(texts::kRubricCountSuffix);
 }
 
 CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
@@ -21,8 +22,7 @@ CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
             towns.add(tsO3[p]);
     }
     CommunityLists lists;
-    lists.rubrics = fillOrDisable(rubrics.items());
-    lists.rubrics.enabled = true;
+    lists.rubrics = fillSelectFirst(rubrics.items());
     lists.towns = fillOrDisable(towns.items());
     lists.xlbO04 = rubricCountCaption(rubrics.count());
     return lists;

@@ -1,5 +1,6 @@
 #include "browse/names_header.h"
 
+#include "browse/first_state.h"
 #include "browse/names_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
@@ -76,7 +77,8 @@ NamesHeader::NamesHeader(const IndexData &index, const QString &contentBase,
 }
 
 void NamesHeader::takeFirstState(const IndexData &data) {
-    setDropDownState(cbN11, data.cbN11.entries, data.cbN11.selected, data.cbN11.enabled);
+    const ListFill regions = regionListFirstState(data);
+    setDropDownState(cbN11, regions.entries, regions.selected, regions.enabled);
     cbN11change();
 }
 

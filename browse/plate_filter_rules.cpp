@@ -10,11 +10,16 @@ QString ListFill::selectedText() const {
     return selected >= 0 && selected < entries.size() ? entries[selected] : QString();
 }
 
-ListFill fillOrDisable(const QStringList &entries) {
+ListFill fillSelectFirst(const QStringList &entries) {
     ListFill fill;
     fill.entries = entries;
-    fill.enabled = !entries.isEmpty();
     fill.selected = entries.isEmpty() ? -1 : 0;
+    return fill;
+}
+
+ListFill fillOrDisable(const QStringList &entries) {
+    ListFill fill = fillSelectFirst(entries);
+    fill.enabled = !entries.isEmpty();
     return fill;
 }
 

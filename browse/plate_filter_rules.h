@@ -14,8 +14,10 @@ struct ListFill {
     QString selectedText() const;
 };
 
-// A result list's entries as its drop-down list takes them: enabled with its
-// first entry selected when there is one, else empty and disabled.
+// A result list's entries as its drop-down list takes them: enabled, its
+// first entry selected when there is one.
+ListFill fillSelectFirst(const QStringList &entries);
+// The same, but disabled when there is no entry.
 ListFill fillOrDisable(const QStringList &entries);
 
 // A record key (larub): the values joined by "¤", in the form of one index

@@ -1,13 +1,12 @@
 #include "browse/plate_filters.h"
 
 #include "browse/classes_view.h"
+#include "browse/first_state.h"
 #include "browse/legal_persons_rules.h"
 #include "browse/plate_filter_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
 #include "ui/field_rows.h"
-
-#include "index/texts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -68,7 +67,7 @@ const FieldRow kLegalPersonsRows[] = {pageRow(texts::kCommunity, "cbO21", 25),
                                       pageRow(texts::kRubric, "cbO22", 55),
                                       pageRow(texts::kTowns, "cbO23", 85)};
 
-void applyState(QComboBox *combo, const ComboState &state) {
+void applyState(QComboBox *combo, const ListFill &state) {
     setDropDownState(combo, state.entries, state.selected, state.enabled);
 }
 
@@ -103,7 +102,7 @@ NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
 
 void NamesPlateFilter::takeFirstState(const IndexData &data) {
     m_data = &data;
-    applyState(cbN21, data.cbN21);
+    applyState(cbN21, regionListFirstState(data));
     tsXN = data.tsXN;
     m_decompNoms = 1;
 }
@@ -280,11 +279,10 @@ ClassesPlateFilter::ClassesPlateFilter(ShowPlates showPlates, QWidget *parent)
 }
 
 void ClassesPlateFilter::takeFirstState(const IndexData &data) {
-    const ComboState *states[] = {&data.cbL21, &data.cbL22, &data.cbL23,
-                                  &data.cbL24, &data.cbL25, &data.cbL26};
+    const auto states = classListsFirstState(data);
     QComboBox *combos[] = {cbL21, cbL22, cbL23, cbL24, cbL25, cbL26};
-    for (int i = 0; i < 6; ++i)
-        applyState(combos[i], *states[i]);
+    for (int i = 0; i < kClassLevels; ++i)
+        applyState(combos[i], states[i]);
     tsXL = data.tsXL;
     m_columns = {data.tsL1, data.tsL2, data.tsL3, data.tsL4, data.tsL5, data.tsL6};
     m_TabL01 = data.TabL01;
@@ -355,8 +353,9 @@ LegalPersonsPlateFilter::LegalPersonsPlateFilter(ShowPlates showPlates, QWidget 
 
 void LegalPersonsPlateFilter::takeFirstState(const IndexData &data) {
     m_index = &data;
-    applyState(cbO21, data.cbO21);
-    applyState(cbO22, data.cbO22);
+    const LegalPersonsFirstState first = legalPersonsFirstState(data);
+    applyState(cbO21, first.communities);
+    applyState(cbO22, first.rubrics);
     tsXO = data.tsXO;
 }
 

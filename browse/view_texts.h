@@ -38,6 +38,7 @@ inline constexpr char16_t kRubricCountCaption[] = u"rubriques(s)";
 
 // List entries.
 inline constexpr char16_t kAllRegisters[] = u"Tous les registres";
+inline constexpr char16_t kAllRegions[] = u"Toutes les régions";
 
 // Count labels once filled.
 inline QString registerCountText(qsizetype count) {
@@ -49,5 +50,8 @@ inline QString oneRegisterText() {
 inline QString nameCountText(qsizetype count) {
     return QString::number(count) + QStringLiteral(" noms");
 }
+// After the count in xlbO04 once filled ("2 rubrique(s)"), unlike the
+// designer's kRubricCountCaption above.
+inline constexpr char16_t kRubricCountSuffix[] = u" rubrique(s)";
 
 } // namespace orvanel::texts

@@ -9,10 +9,6 @@ void parseClassEntries(IndexData &data) {
                                &data.tsL4, &data.tsL5, &data.tsL6};
     SortedList *results[6] = {&data.tsRL1, &data.tsRL2, &data.tsRL3,
                               &data.tsRL4, &data.tsRL5, &data.tsRL6};
-    ComboState *view[6] = {&data.cbL11, &data.cbL12, &data.cbL13,
-                           &data.cbL14, &data.cbL15, &data.cbL16};
-    ComboState *plate[6] = {&data.cbL21, &data.cbL22, &data.cbL23,
-                            &data.cbL24, &data.cbL25, &data.cbL26};
 
     const qsizetype n = data.TabL01.size();
     for (QStringList *column : columns)
@@ -36,16 +32,6 @@ void parseClassEntries(IndexData &data) {
             if (value != (*results[level])[0])
                 break;
         }
-    }
-
-    for (int level = 0; level < 6; ++level) {
-        const QStringList &entries = results[level]->items();
-        if (level >= 2) {
-            // The load leaves the lower levels disabled until they have entries.
-            view[level]->enabled = plate[level]->enabled = !entries.isEmpty();
-        }
-        view[level]->entries = plate[level]->entries = entries;
-        view[level]->selected = plate[level]->selected = entries.isEmpty() ? -1 : 0;
     }
 }
 

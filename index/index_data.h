@@ -16,18 +16,14 @@ struct eNrrn {
 };
 using zNrrn = QVector<eNrrn>;
 
-// The first state of a drop-down list, as the load leaves it; the main
-// window applies it to its widget.
-struct ComboState {
-    QStringList entries;
-    int selected = -1; // from 0; -1 for none
-    bool enabled = true;
-};
-
-// Everything the index load builds. Names are those the views use.
+// Everything the index load builds: data lists only; the views compute their
+// drop-down lists' first state from them. Names are those the views use.
 struct IndexData {
     // Names (aN1, aN2, aN3)
     QStringList tsRN1;
+    // The region names, one per aN1.txt line, parallel to tsRN1 (characters 4
+    // to the end): region list entry k >= 1 is regionNames[k - 1].
+    QStringList regionNames;
     zNrrn ChargeN02;
     QStringList tsN1, tsN2, tsN3, tsN4, tsN5;
     PlateRows tsXN; // tsXNimag, tsXNnoms, tsXNhint
@@ -43,19 +39,6 @@ struct IndexData {
     QStringList tsL1, tsL2, tsL3, tsL4, tsL5, tsL6, tsL7, tsL8;
     SortedList tsRL1, tsRL2, tsRL3, tsRL4, tsRL5, tsRL6;
     PlateRows tsXL; // tsXLimag, tsXLnoms, tsXLhint
-
-    // First state of the drop-down lists and labels the load fills.
-    ComboState cbN11, cbN21;
-    ComboState cbO11, cbO12, cbO13, cbO21, cbO22;
-    ComboState cbL11, cbL12, cbL13, cbL14, cbL15, cbL16;
-    ComboState cbL21, cbL22, cbL23, cbL24, cbL25, cbL26;
-    QString xlbO04;
-
-    // The drop-down list state by widget name, or nullptr.
-    const ComboState *comboByName(const QString &name) const;
-    // Copies the string list of that name (tsRN1, tsN4, TabO01, tsRL2,
-    // tsXOimag, ...) into out; false when there is no such list.
-    bool stringListByName(const QString &name, QStringList &out) const;
 };
 
 } // namespace orvanel

@@ -150,9 +150,6 @@ void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &d
     progress(2);
     done(12);
 
-    for (ComboState *combo : {&data.cbL13, &data.cbL23, &data.cbL14, &data.cbL24, &data.cbL15,
-                              &data.cbL25, &data.cbL16, &data.cbL26})
-        combo->enabled = false;
     fetchInto(data.TabL01, QStringLiteral("aL1.txt"), fetch, decoder);
     progress(2);
     done(13);
@@ -165,7 +162,8 @@ void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &d
     progress(2);
     done(15);
 
-    // 16: the names view takes its first state from the loaded lists.
+    // 16: the views take their drop-down lists' first state from the loaded
+    // lists, and the names view its page.
     if (hooks.namesFirstState)
         hooks.namesFirstState(data);
     done(16);

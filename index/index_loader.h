@@ -63,7 +63,7 @@ IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limi
 struct LoadHooks {
     std::function<void(int amount)> advanceProgress;  // after each stage; 20 in all
     std::function<void()> checkVersions;              // step 2: the available-versions check
-    std::function<void(IndexData &)> namesFirstState; // step 16: the names view's first state
+    std::function<void(IndexData &)> namesFirstState; // step 16: the views' first state
     std::function<void(int step)> stepDone;           // after each of the 16 steps (timings)
 };
 

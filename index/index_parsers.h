@@ -8,20 +8,19 @@
 // whatever it holds, so the lists stay aligned.
 namespace orvanel {
 
-// aN1.txt: region codes and the two region lists.
+// aN1.txt: region codes and region names.
 void parseRegions(const QStringList &lines, IndexData &data);
 // aN2.txt: the register table.
 void parseRegisters(const QStringList &lines, IndexData &data);
-// aN3.txt: the five name lists and the names plate lists; selects entry 0 of
-// the region lists.
+// aN3.txt: the five name lists and the names plate lists.
 void parseNameEntries(const QStringList &lines, IndexData &data);
 
-// data.TabO01: combinations, their result lists, drop-down lists and count label.
+// data.TabO01: combinations and their result lists.
 void parseCombinations(IndexData &data);
 // data.TabO02: links and the legal-persons plate lists of combination 1.
 void parseCombinationLinks(IndexData &data);
 
-// data.TabL01: classification entries, result lists and drop-down lists.
+// data.TabL01: classification entries and their result lists.
 void parseClassEntries(IndexData &data);
 // data.TabL02: links and the classes plate lists of entry 1.
 void parseClassLinks(IndexData &data);

@@ -1,21 +1,16 @@
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
 #include "index/string_pool.h"
-#include "index/texts.h"
 
 namespace orvanel {
 
 void parseRegions(const QStringList &lines, IndexData &data) {
-    QStringList names; // the entries of both region lists
-    names.reserve(lines.size() + 1);
-    names.append(QString::fromUtf16(texts::kAllRegions));
     data.tsRN1.reserve(lines.size());
+    data.regionNames.reserve(lines.size());
     for (const QString &line : lines) {
         data.tsRN1.append(line.left(3));
-        names.append(line.mid(3));
+        data.regionNames.append(line.mid(3));
     }
-    data.cbN11.entries = names;
-    data.cbN21.entries = names;
 }
 
 void parseRegisters(const QStringList &lines, IndexData &data) {
@@ -49,9 +44,6 @@ void parseNameEntries(const QStringList &lines, IndexData &data) {
     data.tsXN.imag = data.tsN3;
     data.tsXN.noms = data.tsN4;
     data.tsXN.hint = data.tsN5;
-
-    data.cbN11.selected = data.cbN11.entries.isEmpty() ? -1 : 0;
-    data.cbN21.selected = data.cbN21.entries.isEmpty() ? -1 : 0;
 }
 
 void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,

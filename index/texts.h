@@ -1,10 +1,7 @@
 #pragma once
-// Texts the index puts into lists and labels; shown to the user as they stand.
+// Texts the index load shows the user, as they stand.
 
 namespace orvanel::texts {
-
-inline constexpr char16_t kAllRegions[] = u"Toutes les régions";
-inline constexpr char16_t kRubricsSuffix[] = u" rubrique(s)";
 
 // The splash's line while a start-up fetch waits.
 inline constexpr char16_t kServerSlowToAnswer[] = u"Le serveur tarde à répondre…";

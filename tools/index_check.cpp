@@ -143,7 +143,7 @@ QStringList findProblems(const IndexData &d) {
     QSet<QString> regions; // empty when aN1.txt is unusable: nothing is compared with it
     if (checkFileArrived(r, "aN1.txt", d.tsRN1.size(), d.tsRN1.value(0))) {
         for (qsizetype i = 0; i < d.tsRN1.size(); ++i) {
-            if (d.tsRN1[i].size() < 3 || d.cbN11.entries.value(i + 1).isEmpty())
+            if (d.tsRN1[i].size() < 3 || d.regionNames.value(i).isEmpty())
                 r.add("aN1.txt", i, QStringLiteral("shorter than a region code and a name"));
             regions.insert(d.tsRN1[i]);
         }

@@ -1,6 +1,8 @@
 // orvanel-site dump: what the client's load builds from a site, one list at a time.
+#include "browse/first_state.h"
 #include "index/index_data.h"
 #include "tools/site_commands.h"
+#include "tools/site_dump_lists.h"
 #include "tools/site_load_index.h"
 
 #include <QTextStream>
@@ -41,7 +43,7 @@ int runDump(const QStringList &args) {
     // Refuse an unknown name before loading anything.
     const IndexData empty;
     QStringList probe;
-    const bool known = empty.stringListByName(name, probe) || empty.comboByName(name) ||
+    const bool known = dataListByName(empty, name, probe) || firstStateByName(empty, name) ||
                        name == QLatin1String("ChargeN02") || name == QLatin1String("xlbO04") ||
                        name == QLatin1String("progress");
     if (!known)
@@ -52,9 +54,9 @@ int runDump(const QStringList &args) {
     loadSiteIndex(options, data, &progress);
 
     QStringList lines;
-    if (data.stringListByName(name, lines)) {
+    if (dataListByName(data, name, lines)) {
         // as is
-    } else if (const ComboState *combo = data.comboByName(name)) {
+    } else if (const std::optional<ListFill> combo = firstStateByName(data, name)) {
         lines.append(QStringLiteral("#selected %1 enabled %2")
                          .arg(combo->selected)
                          .arg(combo->enabled ? 1 : 0));
@@ -63,7 +65,7 @@ int runDump(const QStringList &args) {
         for (const eNrrn &r : std::as_const(data.ChargeN02))
             lines.append(r.reg + u'\t' + r.gis + u'\t' + r.ngi);
     } else if (name == QLatin1String("xlbO04")) {
-        lines.append(data.xlbO04);
+        lines.append(legalPersonsFirstState(data).xlbO04);
     } else {
         for (int amount : std::as_const(progress))
             lines.append(QString::number(amount));

@@ -1,49 +1,18 @@
 // Times the classes and legal-persons rules at full scale (15,000
 // classification rows and 120,000 links; 8,000 combinations and 80,000
 // links; 150,000 names): one figure per handler's work, without the grid.
+#include "bench_support.h"
 #include "browse/classes_rules.h"
 #include "browse/legal_persons_rules.h"
 
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
-
 using namespace orvanel;
-
-namespace {
-
-// Median of five runs, in milliseconds.
-double medianMs(const std::function<void()> &work) {
-    std::vector<double> ms;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[2];
-}
-
-void report(const char *what, double ms) {
-    std::printf("%-44s %8.2f ms\n", what, ms);
-    std::fflush(stdout);
-}
-
-} // namespace
+using bench::medianMs;
+using bench::report;
 
 int main() {
     const QString sep(QChar(u'¤'));
     QStringList tsN3, tsN4, tsN5;
-    for (int n = 1; n <= 150000; ++n) {
-        tsN3.append(QStringLiteral("A%1").arg(n % 99, 2, 10, QLatin1Char('0')) +
-                    QString::number(n).rightJustified(10, QLatin1Char('0')));
-        tsN4.append(QStringLiteral("Nom %1").arg(n));
-        tsN5.append(QStringLiteral("Métier %1").arg(n % 300));
-    }
+    bench::appendFullScaleNames(tsN3, tsN4, tsN5);
 
     // 30 classes x 25 subclasses x 4 champs x 5 sort keys 1 = 15,000 rows, in order.
     QStringList TabL01;

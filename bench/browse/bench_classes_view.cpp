@@ -1,39 +1,19 @@
 // Times the twelve class handlers through the real widgets at full scale
 // (15,000 classification rows, 120,000 links, 150,000 names), the grid left
 // out (ShowPlates bound to nothing): the last class chosen, the deepest path.
+#include "bench_support.h"
 #include "browse/classes_header.h"
 #include "browse/plate_filters.h"
 #include "index/index_parsers.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace orvanel;
+using bench::medianMs;
+using bench::report;
 
 namespace {
-
-double medianMs(const std::function<void()> &work) {
-    std::vector<double> ms;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[2];
-}
-
-void report(const char *what, double ms) {
-    std::printf("%-44s %8.2f ms\n", what, ms);
-    std::fflush(stdout);
-}
 
 // The list's last entry chosen as the user would, then its handler.
 void chooseLast(QComboBox *combo) {
@@ -48,12 +28,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QString sep(QChar(u'¤'));
     IndexData d;
-    for (int n = 1; n <= 150000; ++n) {
-        d.tsN3.append(QStringLiteral("A%1").arg(n % 99, 2, 10, QLatin1Char('0')) +
-                      QString::number(n).rightJustified(10, QLatin1Char('0')));
-        d.tsN4.append(QStringLiteral("Nom %1").arg(n));
-        d.tsN5.append(QStringLiteral("Métier %1").arg(n % 300));
-    }
+    bench::appendFullScaleNames(d.tsN3, d.tsN4, d.tsN5);
     // 30 classes x 25 subclasses x 4 champs x 5 sort keys 1 = 15,000 rows.
     for (int c = 0; c < 30; ++c)
         for (int s = 0; s < 25; ++s)

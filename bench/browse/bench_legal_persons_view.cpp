@@ -1,20 +1,16 @@
 // Times the legal-persons handlers through the real widgets at full scale
 // (8,000 combinations, 80,000 links, 150,000 names), the grid left out:
 // the filter's grid function and the header's page function do nothing.
+#include "bench_support.h"
 #include "browse/legal_persons_header.h"
 #include "browse/legal_persons_rules.h"
 #include "browse/plate_filter_rules.h"
 #include "browse/plate_filters.h"
+#include "index/index_parsers.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace orvanel;
 
@@ -22,20 +18,11 @@ namespace {
 
 // Median of seven runs, in milliseconds.
 double medianMs(const std::function<void()> &work) {
-    std::vector<double> ms;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[3];
+    return bench::medianMs(work, 7);
 }
 
 void report(const char *what, double ms) {
-    std::printf("%-52s %8.2f ms\n", what, ms);
-    std::fflush(stdout);
+    bench::report(what, ms, 52);
 }
 
 void choose(QComboBox *combo, int index) {
@@ -48,33 +35,24 @@ void choose(QComboBox *combo, int index) {
 IndexData fullScale() {
     IndexData d;
     const QString sep(QChar(u'¤'));
-    for (int n = 1; n <= 150000; ++n) {
-        d.tsN3 << QStringLiteral("A%1").arg(n % 99, 2, 10, QLatin1Char('0')) +
-                      QString::number(n).rightJustified(10, QLatin1Char('0'));
-        d.tsN4 << QStringLiteral("Nom %1").arg(n);
-        d.tsN5 << QStringLiteral("Métier %1").arg(n % 300);
-    }
-    QStringList communities;
+    bench::appendFullScaleNames(d.tsN3, d.tsN4, d.tsN5);
     for (int c = 0; c < 200; ++c) {
         const QString community =
             QStringLiteral("Communauté de Évreux %1").arg(c, 3, 10, QChar('0'));
-        communities << community;
         for (int r = 0; r < 20; ++r)
             for (int t = 0; t < 2; ++t) {
                 const QString rubric = QStringLiteral("Rubrique %1").arg(r, 2, 10, QChar('0'));
                 const QString towns = QStringLiteral("Ville %1, Bourg %2").arg(c).arg(t);
                 d.TabO01 << community + sep + rubric + sep + towns;
-                d.tsO1 << community;
-                d.tsO2 << rubric;
-                d.tsO3 << towns;
             }
     }
+    // The columns and result lists as the load builds them.
+    parseCombinations(d);
     for (int line = 1; line <= d.TabO01.size(); ++line)
         for (int k = 0; k < 10; ++k) {
             d.tsO4 << QString::number(line);
             d.tsO5 << QString::number(1 + (line * 17 + k * 131) % 150000);
         }
-    d.cbO11 = d.cbO21 = {communities, 0, true};
     return d;
 }
 

@@ -99,9 +99,8 @@ void regionFigures() {
         data.tsN4 << QStringLiteral("Nom numéro %1").arg(j);
         data.tsN5 << QString();
     }
-    data.cbN21.entries = {QStringLiteral("Toutes les régions"), QStringLiteral("Bretagne")};
-    data.cbN21.selected = 0;
     data.tsRN1 = {QStringLiteral("R01")};
+    data.regionNames = {QStringLiteral("Bretagne")};
     int shown = 0;
     NamesPlateFilter filter([&](const PlateRows &, int) { ++shown; });
     QToolButton previous, next;

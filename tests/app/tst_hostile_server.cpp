@@ -3,11 +3,13 @@
 // bounded. The deadlines are cut down so that the cases run in seconds.
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "browse/view_texts.h"
 #include "index/texts.h"
 #include "tests/support/hostile_site.h"
 #include "tests/support/process_memory.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -66,8 +68,11 @@ private slots:
         QVERIFY2(peak > 0 && peak < 300, qPrintable(QString::number(peak)));
         // Nothing came: every list is empty but for its fixed entries.
         if (QStringList{"silent", "endless", "closedAtOnce", "portClosed"}.contains(name)) {
-            QCOMPARE(window.index().cbN11.entries,
-                     QStringList{QString::fromUtf16(texts::kAllRegions)});
+            QVERIFY(window.index().regionNames.isEmpty());
+            const auto *regions = window.findChild<QComboBox *>(QStringLiteral("cbN11"));
+            QVERIFY(regions);
+            QCOMPARE(regions->count(), 1);
+            QCOMPARE(regions->itemText(0), QString::fromUtf16(texts::kAllRegions));
             QVERIFY(window.index().TabO01.isEmpty());
         }
         // A server that keeps silent is said to be slow, on the splash.

@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/web_pane.h"
+#include "browse/first_state.h"
 #include "browse/names_header.h"
 #include "browse/view_texts.h"
 #include "deployment.h"
-#include "index/texts.h"
 #include "tests/app/app_fixture.h"
 #include "ui/widgets.h"
 
@@ -153,15 +153,33 @@ private slots:
         QCOMPARE(entries(child<QComboBox>("cbO12")), QStringList({"Bouchers", "Drapiers"}));
         QCOMPARE(child<QLabel>("xlbO04")->text(), QStringLiteral("2 rubrique(s)"));
         QCOMPARE(entries(child<QComboBox>("cbL11")), QStringList({"Bourgeoisie", "Noblesse"}));
-        for (const char *name :
-             {"cbN21", "cbO11", "cbO12", "cbO13", "cbO21", "cbO22", "cbL11", "cbL12", "cbL13",
-              "cbL14", "cbL15", "cbL16", "cbL21", "cbL22", "cbL23", "cbL24", "cbL25", "cbL26"}) {
-            const ComboState *state = w.index().comboByName(QLatin1String(name));
-            QVERIFY(state);
+        // Every list as the views' first-state rules give it from the loaded index.
+        const LegalPersonsFirstState legal = legalPersonsFirstState(w.index());
+        const auto classes = classListsFirstState(w.index());
+        const std::pair<const char *, ListFill> firstStates[] = {
+            {"cbN21", regionListFirstState(w.index())},
+            {"cbO11", legal.communities},
+            {"cbO12", legal.rubrics},
+            {"cbO13", legal.towns},
+            {"cbO21", legal.communities},
+            {"cbO22", legal.rubrics},
+            {"cbL11", classes[0]},
+            {"cbL12", classes[1]},
+            {"cbL13", classes[2]},
+            {"cbL14", classes[3]},
+            {"cbL15", classes[4]},
+            {"cbL16", classes[5]},
+            {"cbL21", classes[0]},
+            {"cbL22", classes[1]},
+            {"cbL23", classes[2]},
+            {"cbL24", classes[3]},
+            {"cbL25", classes[4]},
+            {"cbL26", classes[5]}};
+        for (const auto &[name, state] : firstStates) {
             const auto *combo = child<QComboBox>(name);
-            QCOMPARE(entries(combo), state->entries);
-            QCOMPARE(combo->currentIndex(), state->selected);
-            QCOMPARE(combo->isEnabled(), state->enabled);
+            QCOMPARE(entries(combo), state.entries);
+            QCOMPARE(combo->currentIndex(), state.selected);
+            QCOMPARE(combo->isEnabled(), state.enabled);
         }
         QVERIFY(!child<QComboBox>("cbO23")->isEnabled());
 

@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/plate_screen.h"
 #include "browse/plate_filters.h"
-#include "index/texts.h"
+#include "browse/view_texts.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
 #include "plates/plate_viewer.h"

@@ -30,6 +30,11 @@ void choose(QComboBox *combo, int index) {
     emit combo->activated(index);
 }
 
+void addAll(SortedList &list, const QStringList &entries) {
+    for (const QString &e : entries)
+        list.add(e);
+}
+
 void addLine(IndexData &d, const QString &line) {
     const QString sep(QChar(u'¤'));
     const int a = line.indexOf(sep);
@@ -61,10 +66,11 @@ IndexData fixture() {
         d.tsO4 << QString::number(l[0]);
         d.tsO5 << QString::number(l[1]);
     }
-    d.cbO11 = d.cbO21 = {{"Paris", "Rouen"}, 0, true};
-    d.cbO12 = d.cbO22 = {{"Bouchers", "Drapiers"}, 0, true};
-    d.cbO13 = {{"Elbeuf", "Rouen"}, 0, true};
-    d.xlbO04 = QStringLiteral("2 rubrique(s)");
+    // The result lists as the load leaves them: the first line's community
+    // and rubric (Rouen, Drapiers) give the rubrics and towns.
+    addAll(d.tsRO1, {"Paris", "Rouen"});
+    addAll(d.tsRO2, {"Bouchers", "Drapiers"});
+    addAll(d.tsRO3, {"Elbeuf", "Rouen"});
     return d;
 }
 
@@ -78,12 +84,9 @@ IndexData wideFixture() {
         addLine(d, QStringLiteral("C7¤R%1¤").arg(r, 2, 10, QLatin1Char('0')));
     for (int t = 1; t <= 3; ++t)
         addLine(d, QStringLiteral("C7¤R12¤T%1").arg(t));
-    QStringList communities;
     for (int c = 1; c <= 7; ++c)
-        communities << QStringLiteral("C%1").arg(c);
-    d.cbO11 = d.cbO21 = {communities, 0, true};
-    d.cbO12 = d.cbO22 = {{"R01"}, 0, true};
-    d.cbO13 = {{}, -1, false};
+        d.tsRO1.add(QStringLiteral("C%1").arg(c));
+    d.tsRO2.add(QStringLiteral("R01")); // C1's; no towns
     return d;
 }
 

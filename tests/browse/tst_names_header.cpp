@@ -1,6 +1,5 @@
 #include "browse/names_header.h"
 #include "browse/view_texts.h"
-#include "index/texts.h"
 #include "ui/drop_down.h"
 
 #include <QComboBox>

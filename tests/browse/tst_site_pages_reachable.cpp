@@ -1,9 +1,9 @@
 // The demo site against the views' rules: every class and community page the
 // client can request exists, and the site holds no page it cannot request.
 #include "browse/classes_rules.h"
+#include "browse/first_state.h"
 #include "browse/legal_persons_rules.h"
-#include "index/index_fields.h"
-#include "index/sorted_list.h"
+#include "index/index_parsers.h"
 #include "tests/tools/site_fixture.h"
 
 #include <QDir>
@@ -28,23 +28,30 @@ QSet<QString> pagesIn(const QString &dir) {
     return QSet<QString>(files.begin(), files.end());
 }
 
-// Every CLhtml the classes view can reach by picking entries.
+// Ten of the pages, for a failure message.
+QString someOf(const QSet<QString> &pages) {
+    return QStringList(pages.begin(), pages.end()).mid(0, 10).join(u' ');
+}
+
+// The pages the view can request are those of the site's folder, no more, no less.
+void verifyPagesOnSite(const QSet<QString> &reachable, const QString &dir) {
+    const QSet<QString> onSite = pagesIn(dir);
+    QVERIFY(reachable.size() > 10);
+    const QSet<QString> missing = reachable - onSite;
+    QVERIFY2(missing.isEmpty(), qPrintable(someOf(missing)));
+    const QSet<QString> unreachable = onSite - reachable;
+    QVERIFY2(unreachable.isEmpty(), qPrintable(someOf(unreachable)));
+}
+
+// Every CLhtml the classes view can reach by picking entries, from the lists
+// as the load leaves them.
 QSet<QString> reachableClassPages(const QStringList &TabL01) {
-    ClassColumns columns;
-    for (const QString &line : TabL01) {
-        QStringView f[kClassLevels];
-        splitFields(line, f, kClassLevels);
-        for (int j = 0; j < kClassLevels; ++j)
-            columns[j].append(f[j].toString());
-    }
+    IndexData d;
+    d.TabL01 = TabL01;
+    parseClassEntries(d);
+    const ClassColumns columns = {d.tsL1, d.tsL2, d.tsL3, d.tsL4, d.tsL5, d.tsL6};
     using Lists = std::array<ListFill, kClassLevels>;
-    Lists start;
-    const auto first = cascadeRefill(columns, {}, 0);
-    for (int j = 0; j < kClassLevels; ++j) {
-        start[j] = fillOrDisable(first[j]);
-        if (j < 2)
-            start[j].enabled = true;
-    }
+    const Lists start = classListsFirstState(d);
     QSet<QString> pages, seen{stateKey(start)};
     QList<Lists> stack{start};
     while (!stack.isEmpty()) {
@@ -76,19 +83,14 @@ QSet<QString> reachableClassPages(const QStringList &TabL01) {
     return pages;
 }
 
-// Every CLhtml the legal-persons view can reach.
+// Every CLhtml the legal-persons view can reach, from the lists as the load
+// leaves them.
 QSet<QString> reachableCommunityPages(const QStringList &TabO01) {
-    QStringList tsO1, tsO2, tsO3;
-    for (const QString &line : TabO01) {
-        QStringView f[3];
-        splitFields(line, f, 3);
-        tsO1.append(f[0].toString());
-        tsO2.append(f[1].toString());
-        tsO3.append(f[2].toString());
-    }
-    SortedList communities;
-    for (const QString &c : tsO1)
-        communities.add(c);
+    IndexData d;
+    d.TabO01 = TabO01;
+    parseCombinations(d);
+    const QStringList &tsO1 = d.tsO1, &tsO2 = d.tsO2, &tsO3 = d.tsO3;
+    const SortedList &communities = d.tsRO1;
     struct View {
         int community = -1;
         ListFill rubrics, towns;
@@ -100,19 +102,12 @@ QSet<QString> reachableCommunityPages(const QStringList &TabO01) {
     if (TabO01.isEmpty())
         return pages;
 
-    // The load compares with the first line of the file.
+    // The rubrics and towns of the file's first line.
+    const LegalPersonsFirstState first = legalPersonsFirstState(d);
     View start;
-    start.community = 0;
-    SortedList r2, r3;
-    for (qsizetype p = 0; p < tsO1.size(); ++p)
-        if (tsO1[p] == tsO1[0]) {
-            r2.add(tsO2[p]);
-            if (tsO2[p] == tsO2[0] && !tsO3[p].isEmpty())
-                r3.add(tsO3[p]);
-        }
-    start.rubrics = fillOrDisable(r2.items());
-    start.rubrics.enabled = true;
-    start.towns = fillOrDisable(r3.items());
+    start.community = first.communities.selected;
+    start.rubrics = first.rubrics;
+    start.towns = first.towns;
 
     QSet<QString> seen{start.key()};
     QList<View> stack{start};
@@ -164,31 +159,13 @@ private slots:
     }
 
     void classPages() {
-        const QSet<QString> reachable =
-            reachableClassPages(sitetest::plainLines(m_demo, "aL1.txt"));
-        const QSet<QString> onSite = pagesIn(m_demo + "/integral/quorvel/cl3");
-        QVERIFY(reachable.size() > 10);
-        const QSet<QString> missing = reachable - onSite;
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable(QStringList(missing.begin(), missing.end()).mid(0, 10).join(u' ')));
-        const QSet<QString> unreachable = onSite - reachable;
-        QVERIFY2(
-            unreachable.isEmpty(),
-            qPrintable(QStringList(unreachable.begin(), unreachable.end()).mid(0, 10).join(u' ')));
+        verifyPagesOnSite(reachableClassPages(sitetest::plainLines(m_demo, "aL1.txt")),
+                          m_demo + "/integral/quorvel/cl3");
     }
 
     void communityPages() {
-        const QSet<QString> reachable =
-            reachableCommunityPages(sitetest::plainLines(m_demo, "aO1.txt"));
-        const QSet<QString> onSite = pagesIn(m_demo + "/integral/quorvel/co3");
-        QVERIFY(reachable.size() > 10);
-        const QSet<QString> missing = reachable - onSite;
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable(QStringList(missing.begin(), missing.end()).mid(0, 10).join(u' ')));
-        const QSet<QString> unreachable = onSite - reachable;
-        QVERIFY2(
-            unreachable.isEmpty(),
-            qPrintable(QStringList(unreachable.begin(), unreachable.end()).mid(0, 10).join(u' ')));
+        verifyPagesOnSite(reachableCommunityPages(sitetest::plainLines(m_demo, "aO1.txt")),
+                          m_demo + "/integral/quorvel/co3");
     }
 
 private:

@@ -20,24 +20,24 @@ QStringList entries(const QComboBox *combo) {
     return out;
 }
 
-ComboState state(const QStringList &entries, bool enabled = true) {
-    return {entries, entries.isEmpty() ? -1 : 0, enabled};
+void addAll(SortedList &list, const QStringList &entries) {
+    for (const QString &e : entries)
+        list.add(e);
 }
 
-// The first state of two classification rows and three combinations.
+// The result lists of two classification rows and three combinations, one
+// region.
 IndexData loaded() {
     IndexData d;
-    d.cbL11 = d.cbL21 = state({"Bourgeoisie", "Noblesse"});
-    d.cbL12 = d.cbL22 = state({"Écuyers"});
-    d.cbL13 = d.cbL23 = state({"Or"});
-    d.cbL14 = d.cbL24 = state({"a"});
-    d.cbL15 = d.cbL25 = state({}, false);
-    d.cbL16 = d.cbL26 = state({}, false);
-    d.cbO11 = d.cbO21 = state({"Paris", "Rouen"});
-    d.cbO12 = d.cbO22 = state({"Bouchers", "Drapiers"});
-    d.cbO13 = state({"Elbeuf"});
-    d.xlbO04 = u"2 rubrique(s)"_qs;
-    d.cbN21 = state({u"Toutes les régions"_qs, "Bretagne"});
+    addAll(d.tsRL1, {"Bourgeoisie", "Noblesse"});
+    addAll(d.tsRL2, {u"Écuyers"_qs});
+    addAll(d.tsRL3, {"Or"});
+    addAll(d.tsRL4, {"a"});
+    addAll(d.tsRO1, {"Paris", "Rouen"});
+    addAll(d.tsRO2, {"Bouchers", "Drapiers"});
+    addAll(d.tsRO3, {"Elbeuf"});
+    d.tsRN1 = {"R01"};
+    d.regionNames = {"Bretagne"};
     d.tsXN.append("A050000000001", "Le Bihan", "marchand");
     d.tsXL.append("A050000000002", "Kerhervé", "");
     d.tsXO.append("B100000000004", "Œillet", "drapier");
@@ -97,7 +97,7 @@ private slots:
         names.takeFirstState(d);
         classes.takeFirstState(d);
         legal.takeFirstState(d);
-        QCOMPARE(entries(names.cbN21), d.cbN21.entries);
+        QCOMPARE(entries(names.cbN21), QStringList({u"Toutes les régions"_qs, "Bretagne"}));
         QCOMPARE(names.cbN21->currentIndex(), 0);
         QCOMPARE(names.decompNoms(), 1);
         QCOMPARE(names.tsXN.noms, QStringList{"Le Bihan"});

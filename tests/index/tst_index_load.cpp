@@ -70,8 +70,7 @@ private slots:
         QCOMPARE(server.requestLog().filter(kRoot), expectedLog);
 
         QCOMPARE(record.amounts, (QList<int>{2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 1, 2}));
-        QCOMPARE(d.cbN11.entries, (QStringList{QString::fromUtf16(texts::kAllRegions), "Alsace",
-                                               u"Île-de-France"_qs}));
+        QCOMPARE(d.regionNames, (QStringList{"Alsace", u"Île-de-France"_qs}));
         QCOMPARE(d.ChargeN02.size(), 2);
         QCOMPARE(d.ChargeN02[1].ngi, u"Registre de Paris"_qs);
         QCOMPARE(d.tsN4, (QStringList{u"Dupré"_qs, u"Lœwe"_qs, u"Müller"_qs}));
@@ -81,8 +80,7 @@ private slots:
         QCOMPARE(d.tsRO3.items(), QStringList{"Paris, Saint-Denis"});
         QCOMPARE(d.tsXO.noms, (QStringList{u"Lœwe"_qs, u"Müller"_qs}));
         QCOMPARE(d.tsRL1.items(), (QStringList{u"Clergé"_qs, "Noblesse"}));
-        QCOMPARE(d.tsRL6.items(), QStringList{"C"});
-        QVERIFY(d.cbL16.enabled);
+        QCOMPARE(d.tsRL6.items(), QStringList{"C"}); // so cbL16 starts enabled
         QCOMPARE(d.tsXL.noms, QStringList{u"Dupré"_qs});
         QCOMPARE(d.tsL8, (QStringList{"1", "3"}));
     }
@@ -99,19 +97,19 @@ private slots:
         QCOMPARE(record.steps.size(), 16);
         QCOMPARE(record.amounts.size(), 12);
         QCOMPARE(std::accumulate(record.amounts.begin(), record.amounts.end(), 0), 20);
-        const QStringList regionsOnly = {QString::fromUtf16(texts::kAllRegions)};
-        QCOMPARE(d.cbN11.entries, regionsOnly);
-        QCOMPARE(d.cbN21.entries, regionsOnly);
-        QCOMPARE(d.cbN11.selected, 0);
+        // The region lists then hold only "Toutes les régions" (tst_first_state).
+        QVERIFY(d.regionNames.isEmpty());
         QVERIFY(d.tsRN1.isEmpty());
         QVERIFY(d.ChargeN02.isEmpty());
         QVERIFY(d.tsN1.isEmpty());
         QVERIFY(d.TabO01.isEmpty());
         QVERIFY(d.TabL02.isEmpty());
-        QVERIFY(d.cbO11.entries.isEmpty());
-        QVERIFY(d.cbL11.entries.isEmpty());
-        QVERIFY(!d.cbL13.enabled);
-        QVERIFY(!d.cbO13.enabled);
+        // Empty result lists: empty community and class lists, towns and the
+        // lower class levels disabled.
+        QVERIFY(d.tsRO1.isEmpty());
+        QVERIFY(d.tsRL1.isEmpty());
+        QVERIFY(d.tsRL3.isEmpty());
+        QVERIFY(d.tsRO3.isEmpty());
     }
 
     // The server's 404 page arrives as content: its lines are taken as the

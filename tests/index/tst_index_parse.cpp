@@ -1,5 +1,6 @@
-// The parse rules of the seven files and the load's steps, over an in-memory site.
-#include "index/texts.h"
+// The parse rules of the seven files and the load's steps, over an in-memory
+// site. What the drop-down lists show first is tested with the views' rules
+// (tests/browse/tst_first_state.cpp).
 #include "index_fixture.h"
 
 #include <QLocale>
@@ -12,24 +13,29 @@ using namespace orvanel::testing;
 
 namespace {
 
-const QString kAllRegions = QString::fromUtf16(texts::kAllRegions);
-
-const QStringList kStringLists = {
-    "tsRN1",    "tsN1",     "tsN2",     "tsN3",     "tsN4",     "tsN5",   "tsXNimag",
-    "tsXNnoms", "tsXNhint", "TabO01",   "TabO02",   "tsO1",     "tsO2",   "tsO3",
-    "tsO4",     "tsO5",     "tsXOimag", "tsXOnoms", "tsXOhint", "TabL01", "TabL02",
-    "tsL1",     "tsL2",     "tsL3",     "tsL4",     "tsL5",     "tsL6",   "tsL7",
-    "tsL8",     "tsXLimag", "tsXLnoms", "tsXLhint", "tsRO1",    "tsRO2",  "tsRO3",
-    "tsRL1",    "tsRL2",    "tsRL3",    "tsRL4",    "tsRL5",    "tsRL6"};
-const QStringList kCombos = {"cbN11", "cbN21", "cbO11", "cbO12", "cbO13", "cbO21", "cbO22",
-                             "cbL11", "cbL12", "cbL13", "cbL14", "cbL15", "cbL16", "cbL21",
-                             "cbL22", "cbL23", "cbL24", "cbL25", "cbL26"};
-
-QStringList list(const IndexData &data, const QString &name) {
-    QStringList out;
-    if (!data.stringListByName(name, out))
-        qFatal("no list %s", qPrintable(name));
-    return out;
+// Every string list of the index, by name, for the checks that go over them all.
+QList<std::pair<const char *, QStringList>> everyList(const IndexData &d) {
+    return {{"tsRN1", d.tsRN1},         {"regionNames", d.regionNames},
+            {"tsN1", d.tsN1},           {"tsN2", d.tsN2},
+            {"tsN3", d.tsN3},           {"tsN4", d.tsN4},
+            {"tsN5", d.tsN5},           {"tsXNimag", d.tsXN.imag},
+            {"tsXNnoms", d.tsXN.noms},  {"tsXNhint", d.tsXN.hint},
+            {"TabO01", d.TabO01},       {"TabO02", d.TabO02},
+            {"tsO1", d.tsO1},           {"tsO2", d.tsO2},
+            {"tsO3", d.tsO3},           {"tsO4", d.tsO4},
+            {"tsO5", d.tsO5},           {"tsXOimag", d.tsXO.imag},
+            {"tsXOnoms", d.tsXO.noms},  {"tsXOhint", d.tsXO.hint},
+            {"TabL01", d.TabL01},       {"TabL02", d.TabL02},
+            {"tsL1", d.tsL1},           {"tsL2", d.tsL2},
+            {"tsL3", d.tsL3},           {"tsL4", d.tsL4},
+            {"tsL5", d.tsL5},           {"tsL6", d.tsL6},
+            {"tsL7", d.tsL7},           {"tsL8", d.tsL8},
+            {"tsXLimag", d.tsXL.imag},  {"tsXLnoms", d.tsXL.noms},
+            {"tsXLhint", d.tsXL.hint},  {"tsRO1", d.tsRO1.items()},
+            {"tsRO2", d.tsRO2.items()}, {"tsRO3", d.tsRO3.items()},
+            {"tsRL1", d.tsRL1.items()}, {"tsRL2", d.tsRL2.items()},
+            {"tsRL3", d.tsRL3.items()}, {"tsRL4", d.tsRL4.items()},
+            {"tsRL5", d.tsRL5.items()}, {"tsRL6", d.tsRL6.items()}};
 }
 
 // Three name entries whose names are N1, N2, N3.
@@ -41,8 +47,7 @@ void verifyParallel(const IndexData &d) {
     const qsizetype names = d.tsN1.size();
     for (const QStringList *l : {&d.tsN2, &d.tsN3, &d.tsN4, &d.tsN5})
         QCOMPARE(l->size(), names);
-    QCOMPARE(d.cbN11.entries.size(), d.tsRN1.size() + 1);
-    QCOMPARE(d.cbN21.entries.size(), d.tsRN1.size() + 1);
+    QCOMPARE(d.regionNames.size(), d.tsRN1.size());
     for (const QStringList *l : {&d.tsO1, &d.tsO2, &d.tsO3})
         QCOMPARE(l->size(), d.TabO01.size());
     for (const QStringList *l : {&d.tsO4, &d.tsO5})
@@ -122,11 +127,8 @@ private slots:
         IndexData d;
         load(d, site.fetcher());
         QCOMPARE(d.tsRN1, (QStringList{"R01", "R02", "R0"}));
-        const QStringList entries = {kAllRegions, "Alsace", "Anjou", ""};
-        QCOMPARE(d.cbN11.entries, entries);
-        QCOMPARE(d.cbN21.entries, entries);
-        QCOMPARE(d.cbN11.selected, 0);
-        QCOMPARE(d.cbN21.selected, 0);
+        // Region list entry 2 (Anjou) has its code at index 1.
+        QCOMPARE(d.regionNames, (QStringList{"Alsace", "Anjou", ""}));
     }
 
     void registers() {
@@ -183,18 +185,6 @@ private slots:
         QCOMPARE(d.tsRO1.items(), communities);
         QCOMPARE(d.tsRO2.items(), rubrics);
         QCOMPARE(d.tsRO3.items(), towns);
-        for (const ComboState *c : {&d.cbO11, &d.cbO21}) {
-            QCOMPARE(c->entries, communities);
-            QCOMPARE(c->selected, communities.isEmpty() ? -1 : 0);
-        }
-        for (const ComboState *c : {&d.cbO12, &d.cbO22}) {
-            QCOMPARE(c->entries, rubrics);
-            QCOMPARE(c->selected, rubrics.isEmpty() ? -1 : 0);
-        }
-        QCOMPARE(d.cbO13.entries, towns);
-        QCOMPARE(d.cbO13.enabled, !towns.isEmpty());
-        QCOMPARE(d.cbO13.selected, towns.isEmpty() ? -1 : 0);
-        QCOMPARE(d.xlbO04, QString::number(rubrics.size()) + u" rubrique(s)"_qs);
     }
 
     void combinationColumns() {
@@ -240,18 +230,8 @@ private slots:
 
         QCOMPARE(d.TabL01, lines);
         const SortedList *sorted[6] = {&d.tsRL1, &d.tsRL2, &d.tsRL3, &d.tsRL4, &d.tsRL5, &d.tsRL6};
-        const ComboState *view[6] = {&d.cbL11, &d.cbL12, &d.cbL13, &d.cbL14, &d.cbL15, &d.cbL16};
-        const ComboState *plate[6] = {&d.cbL21, &d.cbL22, &d.cbL23, &d.cbL24, &d.cbL25, &d.cbL26};
-        for (int level = 0; level < 6; ++level) {
-            const QStringList &expected = results[level];
-            QCOMPARE(sorted[level]->items(), expected);
-            for (const ComboState *c : {view[level], plate[level]}) {
-                QCOMPARE(c->entries, expected);
-                QCOMPARE(c->selected, expected.isEmpty() ? -1 : 0);
-                // The two upper levels are always enabled; the others only with entries.
-                QCOMPARE(c->enabled, level < 2 || !expected.isEmpty());
-            }
-        }
+        for (int level = 0; level < 6; ++level)
+            QCOMPARE(sorted[level]->items(), results[level]);
     }
 
     void classColumns() {
@@ -447,23 +427,11 @@ private slots:
         QCOMPARE(record.steps.size(), 16);
         QCOMPARE(record.amounts.size(), 12);
         QCOMPARE(std::accumulate(record.amounts.begin(), record.amounts.end(), 0), 20);
-        QCOMPARE(d.cbN11.entries, QStringList{kAllRegions});
-        QCOMPARE(d.cbN21.entries, QStringList{kAllRegions});
-        QCOMPARE(d.cbN11.selected, 0);
-        QCOMPARE(d.cbN21.selected, 0);
+        // Every list empty: the drop-down lists then hold only their fixed
+        // entries (tst_first_state's empty index).
         QVERIFY(d.ChargeN02.isEmpty());
-        for (const QString &name : kStringLists)
-            QVERIFY2(list(d, name).isEmpty(), qPrintable(name));
-        for (const QString &name : kCombos) {
-            if (name == "cbN11" || name == "cbN21")
-                continue;
-            QVERIFY2(d.comboByName(name)->entries.isEmpty(), qPrintable(name));
-            QCOMPARE(d.comboByName(name)->selected, -1);
-        }
-        for (const char *name :
-             {"cbO13", "cbL13", "cbL14", "cbL15", "cbL16", "cbL23", "cbL24", "cbL25", "cbL26"})
-            QVERIFY2(!d.comboByName(name)->enabled, name);
-        QCOMPARE(d.xlbO04, u"0 rubrique(s)"_qs);
+        for (const auto &[name, list] : everyList(d))
+            QVERIFY2(list.isEmpty(), name);
     }
 
     void registersAloneMissing() {
@@ -493,12 +461,14 @@ private slots:
         IndexData d;
         d.tsN4 = {"stale"};
         d.tsRO1.add("stale");
-        d.cbO13.entries = {"stale"};
+        d.tsRO3.add("stale");
+        d.regionNames = {"stale"};
         MemorySite site;
         load(d, site.fetcher());
         QVERIFY(d.tsN4.isEmpty());
         QVERIFY(d.tsRO1.isEmpty());
-        QVERIFY(d.cbO13.entries.isEmpty());
+        QVERIFY(d.tsRO3.isEmpty());
+        QVERIFY(d.regionNames.isEmpty());
     }
 };
 

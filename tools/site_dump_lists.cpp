@@ -1,24 +1,14 @@
-#include "index/index_data.h"
+#include "tools/site_dump_lists.h"
+
+#include "browse/first_state.h"
 
 #include <QHash>
 
-namespace orvanel {
+#include <functional>
 
-const ComboState *IndexData::comboByName(const QString &name) const {
-    static const QHash<QString, const ComboState IndexData::*> combos = {
-        {"cbN11", &IndexData::cbN11}, {"cbN21", &IndexData::cbN21}, {"cbO11", &IndexData::cbO11},
-        {"cbO12", &IndexData::cbO12}, {"cbO13", &IndexData::cbO13}, {"cbO21", &IndexData::cbO21},
-        {"cbO22", &IndexData::cbO22}, {"cbL11", &IndexData::cbL11}, {"cbL12", &IndexData::cbL12},
-        {"cbL13", &IndexData::cbL13}, {"cbL14", &IndexData::cbL14}, {"cbL15", &IndexData::cbL15},
-        {"cbL16", &IndexData::cbL16}, {"cbL21", &IndexData::cbL21}, {"cbL22", &IndexData::cbL22},
-        {"cbL23", &IndexData::cbL23}, {"cbL24", &IndexData::cbL24}, {"cbL25", &IndexData::cbL25},
-        {"cbL26", &IndexData::cbL26},
-    };
-    const auto it = combos.constFind(name);
-    return it == combos.constEnd() ? nullptr : &(this->*(it.value()));
-}
+namespace orvanel::site {
 
-bool IndexData::stringListByName(const QString &name, QStringList &out) const {
+bool dataListByName(const IndexData &data, const QString &name, QStringList &out) {
     static const QHash<QString, const QStringList IndexData::*> lists = {
         {"tsRN1", &IndexData::tsRN1},   {"tsN1", &IndexData::tsN1},     {"tsN2", &IndexData::tsN2},
         {"tsN3", &IndexData::tsN3},     {"tsN4", &IndexData::tsN4},     {"tsN5", &IndexData::tsN5},
@@ -44,18 +34,49 @@ bool IndexData::stringListByName(const QString &name, QStringList &out) const {
         {u'N', &IndexData::tsXN}, {u'O', &IndexData::tsXO}, {u'L', &IndexData::tsXL}};
     if (name.size() == 8 && name.startsWith(u"tsX") && plates.contains(name[3]) &&
         plateColumns.contains(name.mid(4))) {
-        out = (this->*(plates.value(name[3]))).*(plateColumns.value(name.mid(4)));
+        out = (data.*(plates.value(name[3]))).*(plateColumns.value(name.mid(4)));
         return true;
     }
     if (const auto it = lists.constFind(name); it != lists.constEnd()) {
-        out = this->*(it.value());
+        out = data.*(it.value());
         return true;
     }
     if (const auto it = sorted.constFind(name); it != sorted.constEnd()) {
-        out = (this->*(it.value())).items();
+        out = (data.*(it.value())).items();
         return true;
     }
     return false;
 }
 
-} // namespace orvanel
+std::optional<ListFill> firstStateByName(const IndexData &data, const QString &name) {
+    using FirstState = std::function<ListFill(const IndexData &)>;
+    static const QHash<QString, FirstState> states = [] {
+        const auto legal = [](ListFill LegalPersonsFirstState::*list) -> FirstState {
+            return [list](const IndexData &d) { return legalPersonsFirstState(d).*list; };
+        };
+        QHash<QString, FirstState> table = {
+            {"cbN11", regionListFirstState},
+            {"cbN21", regionListFirstState},
+            {"cbO11", legal(&LegalPersonsFirstState::communities)},
+            {"cbO21", legal(&LegalPersonsFirstState::communities)},
+            {"cbO12", legal(&LegalPersonsFirstState::rubrics)},
+            {"cbO22", legal(&LegalPersonsFirstState::rubrics)},
+            {"cbO13", legal(&LegalPersonsFirstState::towns)},
+        };
+        // Both screens' class lists start alike: cbL1k and cbL2k for level k.
+        for (int level = 1; level <= kClassLevels; ++level) {
+            const FirstState state = [level](const IndexData &d) {
+                return classListsFirstState(d)[level - 1];
+            };
+            table.insert(QStringLiteral("cbL1%1").arg(level), state);
+            table.insert(QStringLiteral("cbL2%1").arg(level), state);
+        }
+        return table;
+    }();
+    const auto it = states.constFind(name);
+    if (it == states.constEnd())
+        return std::nullopt;
+    return it.value()(data);
+}
+
+} // namespace orvanel::site
