@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using namespace orvanel;
@@ -69,11 +70,13 @@ struct GridTimes {
     double rebuild = 0; // median rebuild right after it
     int thumbnails = 0;
     int wide = 0;
+    int rebuildRequests = -1; // requests the last rebuild made (-1: not counted)
 };
 
 // `runs` times: a new grid (no connection, empty cache), two builds of page 1.
+// `requests` (may be empty) counts the requests the server has seen.
 GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const PlateRows &r,
-                   const zNrrn &registers, int runs) {
+                   const zNrrn &registers, int runs, const std::function<int()> &requests) {
     std::vector<double> first, rebuild;
     GridTimes out;
     for (int k = 0; k < runs; ++k) {
@@ -88,12 +91,16 @@ GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const 
         grid->setFetchMode(mode);
         window.show();
         QApplication::processEvents();
+        int before = 0;
         for (std::vector<double> *times : {&first, &rebuild}) {
+            before = requests ? requests() : 0;
             QElapsedTimer t;
             t.start();
             grid->N2_Affichage(r, 1, QStringLiteral("3"), registers);
             times->push_back(t.nsecsElapsed() / 1e6);
         }
+        if (requests)
+            out.rebuildRequests = requests() - before;
         out.thumbnails = int(grid->thumbnails().size());
         out.wide = int(
             std::count_if(grid->thumbnails().begin(), grid->thumbnails().end(),
@@ -112,15 +119,20 @@ GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const 
 }
 
 void printGrid(const char *label, const QString &contentBase, const PlateRows &r,
-               const zNrrn &registers, int runs) {
+               const zNrrn &registers, int runs, const std::function<int()> &requests = {}) {
     const GridTimes base =
-        timeGrid(PlateGrid::FetchMode::OneByOne, contentBase, r, registers, runs);
+        timeGrid(PlateGrid::FetchMode::OneByOne, contentBase, r, registers, runs, requests);
     const GridTimes conc =
-        timeGrid(PlateGrid::FetchMode::Concurrent, contentBase, r, registers, runs);
+        timeGrid(PlateGrid::FetchMode::Concurrent, contentBase, r, registers, runs, requests);
+    const QString asked = conc.rebuildRequests < 0
+                              ? QString()
+                              : QStringLiteral(", rebuild asked %1 of the server (one-by-one %2)")
+                                    .arg(conc.rebuildRequests)
+                                    .arg(base.rebuildRequests);
     std::printf("%-22s one-by-one: first %7.1f ms, rebuild %7.1f ms | concurrent+cache: first "
-                "%6.1f ms, rebuild %6.1f ms (%d thumbnails, %d wide)\n",
+                "%6.1f ms, rebuild %6.1f ms (%d thumbnails, %d wide%s)\n",
                 label, base.first, base.rebuild, conc.first, conc.rebuild, conc.thumbnails,
-                conc.wide);
+                conc.wide, qPrintable(asked));
 }
 
 void testServerFigures(const char *label, int delayMs, int runs) {
@@ -129,7 +141,8 @@ void testServerFigures(const char *label, int delayMs, int runs) {
     server.setAnswerDelay(delayMs);
     const ContentBases bases = ContentBases::forHost(server.hostPort(), kPassword);
     const zNrrn registers = {{QStringLiteral("R01"), QStringLiteral("A01"), QStringLiteral("Reg")}};
-    printGrid(label, bases.content, rows(), registers, runs);
+    printGrid(label, bases.content, rows(), registers, runs,
+              [&server] { return int(server.requestLog().size()); });
 }
 
 QStringList plainLines(const QString &path) {
@@ -197,7 +210,7 @@ void regionFigures() {
 
     // Between two runs the empty region empties the lists, so that each run
     // really fills cbN22 and cbN23 again.
-    std::vector<double> times;
+    std::vector<double> times, withEvents;
     for (int k = 0; k < 5; ++k) {
         filter.cbN21->setCurrentIndex(1);
         filter.cbN21change();
@@ -212,7 +225,9 @@ void regionFigures() {
         t.start();
         filter.cbN21change();
         const double ms = t.nsecsElapsed() / 1e6;
+        // What the change left for the event loop (layout, repaint) counts too.
         QApplication::processEvents();
+        withEvents.push_back(t.nsecsElapsed() / 1e6);
         if (shown != before + 1 || shownPlates != n || filter.cbN23->count() != n) {
             std::fprintf(stderr,
                          "bench_plate_grid: cbN21change filled %d names, showed %lld "
@@ -224,10 +239,10 @@ void regionFigures() {
     }
     const double firstRun = times.front();
     std::printf("cbN21change \"Toutes les régions\" (%d names into cbN23, grid apart): median of 5 "
-                "%.1f ms, first %.1f ms, slowest %.1f ms; cbN23 holds %d, the grid was given %lld "
-                "plates\n",
+                "%.1f ms (first %.1f, slowest %.1f), %.1f ms with the events it leaves; cbN23 "
+                "holds %d, the grid was given %lld plates\n",
                 n, median(times), firstRun, *std::max_element(times.begin(), times.end()),
-                filter.cbN23->count(), qint64(shownPlates));
+                median(withEvents), filter.cbN23->count(), qint64(shownPlates));
 }
 
 } // namespace
