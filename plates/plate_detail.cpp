@@ -4,6 +4,8 @@
 #include "plates/scaled_decode.h"
 #include "ui/widgets.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 namespace orvanel {
@@ -13,16 +15,18 @@ PlateImage::PlateImage(const QString &name, QWidget *parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void PlateImage::setPicture(const QImage &picture) {
-    if (picture.isNull()) {
-        clear();
-        m_size = QSize(0, 0);
-        resize(0, 0);
+void PlateImage::showJpeg(const QByteArray &body) {
+    m_picture = QImage(); // no view of the pixels while they are written over
+    m_picture = decodeJpegInto(body, m_pixels);
+    resize(m_picture.isNull() ? QSize(0, 0) : m_picture.size());
+    update();
+}
+
+void PlateImage::paintEvent(QPaintEvent *event) {
+    if (m_picture.isNull())
         return;
-    }
-    setPixmap(QPixmap::fromImage(picture));
-    m_size = picture.size();
-    resize(m_size);
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), m_picture, event->rect());
 }
 
 void PlateImage::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -135,7 +139,7 @@ void PlateDetail::showPlate(const QString &code, const QString &description) {
             throw PlateImageError(QStringLiteral("Impossible d'afficher %1 de la planche %2.")
                                       .arg(QString::fromUtf8(what), code)
                                       .toStdString());
-        image->setPicture(decodeThumbnail(body));
+        image->showJpeg(body);
     };
     fetchInto(imminiat, plates::thumbnailPath(code), "la miniature");
     fetchInto(imlivre, plates::fullSizePath(code), "l'image en pleine taille");

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -27,17 +28,21 @@ class PlateImage : public QLabel {
     Q_PROPERTY(QSize pictureSize READ pictureSize)
 public:
     PlateImage(const QString &name, QWidget *parent);
-    void setPicture(const QImage &picture);
-    QSize pictureSize() const { return m_size; }
+    // Shows the picture of a JPEG body; an empty body, or one that does not
+    // decode, leaves the image without picture (0 x 0).
+    void showJpeg(const QByteArray &body);
+    QSize pictureSize() const { return m_picture.size(); }
 
 signals:
     void doubleClicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QSize m_size{0, 0}; // 0 x 0 without picture
+    std::vector<uchar> m_pixels; // kept from one plate to the next
+    QImage m_picture;            // over m_pixels; null without picture
 };
 
 // Decodes a JPEG body into a picture; a null image when it cannot be

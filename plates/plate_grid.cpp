@@ -92,8 +92,8 @@ void Thumbnail::focusOutEvent(QFocusEvent *event) {
 
 // ---------------------------------------------------------------------------
 
-PlateGrid::PlateGrid(QWidget *parent, const ConcurrentFetchLimits &limits)
-    : QScrollArea(parent), m_fetcher(&m_cache, limits) {
+PlateGrid::PlateGrid(QWidget *parent, const ConcurrentFetchLimits &limits, qint64 cacheBytes)
+    : QScrollArea(parent), m_cache(cacheBytes), m_fetcher(&m_cache, limits) {
     setObjectName(QStringLiteral("scbOUVE"));
     setBackgroundRole(QPalette::Base);
     QPalette p = palette();
@@ -197,21 +197,15 @@ void PlateGrid::N2_Affichage(const PlateRows &rows, int page, const QString &lin
 }
 
 void PlateGrid::L2_Affichage(const PlateRows &rows) {
-    beginBuild(View::Classes, rows, {});
-    try {
-        const plates::GridPlan plan = plates::planAllPlatesGrid(width(), int(rows.size()));
-        m_lgu = plan.usableWidth;
-        m_nCol = plan.columns;
-        m_nLig = plan.rows;
-        setContentHeight(plan.scrollHeight);
-        placeAll(plan);
-    } catch (const std::exception &) {
-    }
-    endBuild();
+    buildAllPlates(View::Classes, rows);
 }
 
 void PlateGrid::O2_Affichage(const PlateRows &rows) {
-    beginBuild(View::LegalPersons, rows, {});
+    buildAllPlates(View::LegalPersons, rows);
+}
+
+void PlateGrid::buildAllPlates(View view, const PlateRows &rows) {
+    beginBuild(view, rows, {});
     try {
         const plates::GridPlan plan = plates::planAllPlatesGrid(width(), int(rows.size()));
         m_lgu = plan.usableWidth;
@@ -220,6 +214,7 @@ void PlateGrid::O2_Affichage(const PlateRows &rows) {
         setContentHeight(plan.scrollHeight);
         placeAll(plan);
     } catch (const std::exception &) {
+        // As the names build: what was placed stays, the grid is enabled again.
     }
     endBuild();
 }

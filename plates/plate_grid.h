@@ -67,8 +67,10 @@ public:
     // after the other without cache (kept to measure against).
     enum class FetchMode { Concurrent, OneByOne };
 
+    // `limits` bound each download, `cacheBytes` the JPEG bodies kept in memory.
     explicit PlateGrid(QWidget *parent = nullptr,
-                       const ConcurrentFetchLimits &limits = ConcurrentFetchLimits());
+                       const ConcurrentFetchLimits &limits = ConcurrentFetchLimits(),
+                       qint64 cacheBytes = ImageCache::kDefaultCapacity);
     ~PlateGrid() override;
 
     void setContentBase(const QString &contentBase);
@@ -117,6 +119,8 @@ protected:
 
 private:
     void beginBuild(View view, const PlateRows &rows, const zNrrn &registers);
+    // L2_Affichage and O2_Affichage: every plate, as many rows as they need.
+    void buildAllPlates(View view, const PlateRows &rows);
     void endBuild();
     void clearThumbnails();
     void setContentHeight(int height);

@@ -86,4 +86,29 @@ ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
     return out;
 }
 
+QImage decodeJpegInto(const QByteArray &body, std::vector<uchar> &pixels) {
+    if (body.isEmpty())
+        return QImage();
+    try {
+        TjHandle h(tjInitDecompress());
+        int width = 0, height = 0;
+        if (!h || !readHeader(h.get(), body, &width, &height) ||
+            qint64(width) * height > kMaxPlatePixels)
+            return QImage();
+        const int pitch = width * 4;
+        const size_t needed = size_t(pitch) * size_t(height);
+        if (pixels.size() < needed)
+            pixels.resize(needed);
+        // RGB32 is 0xffRRGGBB in native order; TurboJPEG writes X as 0xff.
+        const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+        if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
+                          pixels.data(), width, pitch, height, format, 0) != 0 &&
+            tjGetErrorCode(h.get()) != TJERR_WARNING)
+            return QImage();
+        return QImage(pixels.data(), width, height, pitch, QImage::Format_RGB32);
+    } catch (const std::bad_alloc &) {
+        return QImage();
+    }
+}
+
 } // namespace orvanel

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 namespace orvanel {
 
 // Plates larger than this are refused before any pixel memory is taken.
@@ -26,5 +28,12 @@ struct ScaledDecode {
 // other value is taken as 1). A body cut short keeps the rows that arrived.
 // Safe to call from any thread.
 ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator);
+
+// Decodes body at full size, as Format_RGB32, into `pixels`, which grows when
+// too small and is otherwise written over: a panel that shows one plate after
+// another keeps its memory, since first touching fresh pages for a full-size
+// plate costs more than decoding it. The image is a view of `pixels`, valid
+// until they next change; null when the body does not decode (as above).
+QImage decodeJpegInto(const QByteArray &body, std::vector<uchar> &pixels);
 
 } // namespace orvanel

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, generates the demo site (once), serves it
-# on 127.0.0.1:8737 (the content host compiled in by default) and runs the
-# program against it. The server stops when the program closes.
+# Installs what is missing, builds, generates the demo site (again whenever
+# orvanel-site has changed), serves it on 127.0.0.1:8737 (the content host
+# compiled in by default) and runs the program against it. The server stops when the program closes.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 port=8737
@@ -9,8 +9,10 @@ port=8737
 "$root/scripts/setup.sh"
 
 site="$root/site/demo"
-if [ ! -f "$site/integral/quorvel/aN1.txt" ]; then
+if [ ! -f "$site/integral/quorvel/aN1.txt" ] ||
+    [ "$root/build/tools/orvanel-site" -nt "$site/integral/quorvel/aN1.txt" ]; then
     echo "Generating the demo site into $site"
+    rm -rf "$site"
     "$root/build/tools/orvanel-site" generate "$site"
 fi
 

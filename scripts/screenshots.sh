@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes screenshots of the program under Xvfb and openbox against the demo site: the
 # splash part way through a slowed load, the selection screen with each of the
-# three view headers, the About tab, a register page and the plate screen.
+# three view headers, the About tab, a register page and the plate screen (names
+# page 1, a thumbnail's hint, the detail after a click, page 2, a grid of wide
+# thumbnails, the classes view).
 #
 #   screenshots.sh OUTDIR        (BUILD=build dir, default build/)
 set -euo pipefail
@@ -12,7 +14,13 @@ password=qv7r2m4k
 
 cmake --build "$build" --target orvanel_screenshot_driver orvanel-site >/dev/null
 site="$root/site/demo"
-[ -f "$site/integral/quorvel/aN1.txt" ] || "$build/tools/orvanel-site" generate "$site"
+# Made again when orvanel-site has changed since, so that the shots show what
+# the generator now writes (plate sizes, texts), not an old site.
+if [ ! -f "$site/integral/quorvel/aN1.txt" ] ||
+    [ "$build/tools/orvanel-site" -nt "$site/integral/quorvel/aN1.txt" ]; then
+    rm -rf "$site"
+    "$build/tools/orvanel-site" generate "$site" >/dev/null
+fi
 
 # A free port of our own, so that a running demo is left alone.
 port=""

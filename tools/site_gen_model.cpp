@@ -25,8 +25,8 @@
 //    some sort keys, one with sort key 3 but no sort key 2, and a champ
 //    differing from another only in case ("Azur" / "azur");
 //  - combinations and classification rows without any link;
-//  - plates holding one to six names, thumbnails exactly 150 pixels wide,
-//    narrower ones, and wide ones (180 to 220 pixels).
+//  - plates holding one to six names; narrow thumbnails (100 to 110 pixels
+//    wide) and wide ones (210 to 220), all sized for the plate grid's cells.
 
 namespace orvanel::site {
 
@@ -484,12 +484,15 @@ SiteModel buildModel(const SiteScale &scale, std::uint64_t seed) {
             plate.landscape = rnd.below(6) == 0 || (r == 0 && plateNumber == 2);
             if (r == 0 && plateNumber == 1)
                 plate.landscape = false;
+            // Thumbnails as a register's are made for the client: inside one cell of
+            // 120 x 140 at its 5-pixel offset, a spread inside two, and no wider than
+            // the detail panel leaves before the full-size image.
             if (plate.landscape) {
-                static const int wide[] = {180, 200, 220};
+                static const int wide[] = {220, 216, 210};
                 plate.thumbnailWidth = wide[rnd.below(3)];
             } else {
-                static const int narrow[] = {150, 150, 150, 146, 140};
-                plate.thumbnailWidth = r == 0 && plateNumber == 1 ? 150 : narrow[rnd.below(5)];
+                static const int narrow[] = {110, 110, 110, 106, 100};
+                plate.thumbnailWidth = r == 0 && plateNumber == 1 ? 110 : narrow[rnd.below(5)];
             }
             const int onPlate = qMin(left, plate.landscape ? rnd.between(3, 6) : rnd.between(1, 5));
             for (int k = 0; k < onPlate; ++k) {

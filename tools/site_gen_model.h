@@ -49,7 +49,7 @@ struct Plate {
     int registerIndex = 0;
     QList<int> entries;     // indexes into SiteModel::names
     bool landscape = false; // a double-page spread, drawn wide
-    int thumbnailWidth = 150;
+    int thumbnailWidth = 110;
 };
 
 struct Link {

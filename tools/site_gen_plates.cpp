@@ -9,6 +9,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvanel::site {
@@ -142,8 +143,10 @@ void drawParchment(QPainter &painter, const QRectF &page, Random &rnd) {
 } // namespace
 
 QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed) {
+    // Page and spread shaped so that their thumbnails, at the widths of the
+    // model, stay within 130 pixels of height (a cell's 140 less its margins).
     const int width = plate.landscape ? 1100 : 800;
-    const int height = plate.landscape ? 760 : 1040;
+    const int height = plate.landscape ? 640 : 940;
     QImage image(width, height, QImage::Format_RGB32);
     // Each plate draws from its own stream, so changing one never shifts the others.
     std::uint64_t codeHash = 0xcbf29ce484222325ull; // FNV-1a: stable across Qt versions
@@ -156,12 +159,16 @@ QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
     const QRectF page(0, 0, width, height);
     drawParchment(painter, page, rnd);
 
-    const DotFont title(3);
     const Register &reg = model.registers[plate.registerIndex];
-    title.draw(painter, QPointF(40, 38), reg.label, kInk);
     const QString number = QStringLiteral("Planche ") + plate.code.mid(3);
     const DotFont small(2);
-    small.draw(painter, QPointF(width - 40 - small.width(number), 42), number, kInk);
+    const qreal numberLeft = width - 40 - small.width(number);
+    small.draw(painter, QPointF(numberLeft, 42), number, kInk);
+    // A long register label is drawn smaller rather than over the plate number.
+    qreal dot = 3;
+    while (dot > 1.5 && 40 + DotFont(dot).width(reg.label) > numberLeft - 24)
+        dot -= 0.25;
+    DotFont(dot).draw(painter, QPointF(40, 38 + (3 - dot) * 7), reg.label, kInk);
 
     const int n = int(plate.entries.size());
     const int columns = qMin(n, 3);
@@ -174,7 +181,10 @@ QImage drawPlate(const SiteModel &model, const Plate &plate, std::uint64_t seed)
         const NameEntry &e = model.names[plate.entries[i]];
         const qreal cx = 40 + cellW * (i % columns + 0.5);
         const qreal cy = top + cellH * (i / columns);
-        const qreal shieldH = qMin(cellH * 0.55, 220.0);
+        // Room under the shield for three lines of name and three of complement.
+        const qreal textRoom =
+            12 + 14 + 3 * nameFont.lineHeight() + 3 * complementFont.lineHeight();
+        const qreal shieldH = std::min({cellH * 0.55, cellH - textRoom, 220.0});
         const qreal shieldW = shieldH * 0.82;
         drawShield(painter, QRectF(cx - shieldW / 2, cy + 12, shieldW, shieldH), rnd);
         qreal y = cy + 12 + shieldH + 14;

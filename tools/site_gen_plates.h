@@ -9,8 +9,8 @@
 namespace orvanel::site {
 
 struct PlateImages {
-    QByteArray thumbnail; // JPEG, plate.thumbnailWidth wide
-    QByteArray full;      // JPEG, 800 (portrait) or 1100 (landscape) wide
+    QByteArray thumbnail; // JPEG, plate.thumbnailWidth wide, at most 130 high
+    QByteArray full;      // JPEG, 800 x 940 (portrait) or 1100 x 640 (landscape)
 };
 
 // Draws one register plate: parchment, a shield per name entry in real

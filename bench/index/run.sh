@@ -4,39 +4,19 @@
 #
 #   bench/index/run.sh [BUILD_DIR] [--runs N]
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build="$root/build"
+source "$(dirname "${BASH_SOURCE[0]}")/../serve_site.bash"
+build="$bench_root/build"
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
     build=$(cd "$1" && pwd)
     shift
 fi
 site_tool="$build/tools/orvanel-site"
 bench="$build/bench/index/orvanel-bench-index"
-[ -x "$site_tool" ] && [ -x "$bench" ] ||
-    { echo "run.sh: build orvanel-site and orvanel-bench-index in $build first" >&2; exit 2; }
+bench_require "$site_tool" "$bench"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvanel-bench-index.XXXXXX")
-server_pid=""
-cleanup() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
+bench_start_work orvanel-bench-index
 echo "generating the full-scale site in $work/site"
 "$site_tool" generate "$work/site" --scale full >/dev/null
-
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-password=qv7r2m4k
-"$root/scripts/serve-site.sh" --root "$work/site" --port "$port" --password "$password" \
-    --state "$work/server" --lifetime 900 >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 50); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/" && break
-    sleep 0.1
-done
+bench_serve "$work/site" 900
 
 "$bench" --host "127.0.0.1:$port" --password "$password" "$@"

@@ -1,8 +1,15 @@
 // Times the names grid build (24 thumbnails, 8 columns, "3" lines, plus the
-// first plate's two images): first build and rebuild (a resize), concurrent
-// with the cache beside the one-by-one baseline, on loopback and with 30 ms
-// per answer; then the region change "Toutes les régions" with 150,000
-// names, the grid's downloads apart.
+// first plate's two images): first build (new connections, empty cache) and
+// rebuild (a resize), concurrent with the cache beside the one-by-one
+// baseline, from the in-process test server on loopback and with 30 ms per
+// answer, and, given a served demo site, from nginx on its first names page;
+// then the region change "Toutes les régions" with 150,000 names, the grid's
+// downloads apart.
+//
+//   bench_plate_grid [RUNS] [SITE_DIR HOST:PORT PASSWORD]
+//
+// Each figure is the median of RUNS (default 5) builds, each with a grid of
+// its own. SITE_DIR is the site that nginx serves at HOST:PORT (run.sh).
 #include "browse/plate_filters.h"
 #include "content/content_bases.h"
 #include "index/index_data.h"
@@ -14,9 +21,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace orvanel;
 
@@ -36,9 +48,10 @@ PlateRows rows() {
     return r;
 }
 
+// JPEGs of the demo site's narrow plates: an 110 x 129 thumbnail, 800 x 940 in full.
 void serve(testing::TestServer &server) {
-    const QByteArray thumb = test::encodeJpeg(test::platePicture(150, 195));
-    const QByteArray full = test::encodeJpeg(test::platePicture(800, 1040));
+    const QByteArray thumb = test::encodeJpeg(test::platePicture(110, 129));
+    const QByteArray full = test::encodeJpeg(test::platePicture(800, 940));
     for (int i = 0; i < kPlates; ++i) {
         server.setFile("/integral/quorvel/jpgmod/A01/" + code(i) + ".jpg", thumb, 200,
                        "image/jpeg");
@@ -47,41 +60,119 @@ void serve(testing::TestServer &server) {
     }
 }
 
-double buildMs(PlateGrid &grid, const PlateRows &r, const zNrrn &registers) {
-    QElapsedTimer t;
-    t.start();
-    grid.N2_Affichage(r, 1, QStringLiteral("3"), registers);
-    return t.nsecsElapsed() / 1e6;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void gridFigures(const char *label, int delayMs) {
+struct GridTimes {
+    double first = 0;   // median first build
+    double rebuild = 0; // median rebuild right after it
+    int thumbnails = 0;
+    int wide = 0;
+    int rebuildRequests = -1; // requests the last rebuild made (-1: not counted)
+};
+
+// `runs` times: a new grid (no connection, empty cache), two builds of page 1.
+// `requests` (may be empty) counts the requests the server has seen.
+GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const PlateRows &r,
+                   const zNrrn &registers, int runs, const std::function<int()> &requests) {
+    std::vector<double> first, rebuild;
+    GridTimes out;
+    for (int k = 0; k < runs; ++k) {
+        QWidget window;
+        window.resize(1204, 661);
+        auto *detail = new PlateDetail(&window);
+        detail->setGeometry(0, 0, 1204, 200);
+        auto *grid = new PlateGrid(&window);
+        grid->setGeometry(0, 200, 1204, 461);
+        grid->setContentBase(contentBase);
+        grid->setDetail(detail);
+        grid->setFetchMode(mode);
+        window.show();
+        QApplication::processEvents();
+        int before = 0;
+        for (std::vector<double> *times : {&first, &rebuild}) {
+            before = requests ? requests() : 0;
+            QElapsedTimer t;
+            t.start();
+            grid->N2_Affichage(r, 1, QStringLiteral("3"), registers);
+            times->push_back(t.nsecsElapsed() / 1e6);
+        }
+        if (requests)
+            out.rebuildRequests = requests() - before;
+        out.thumbnails = int(grid->thumbnails().size());
+        out.wide = int(
+            std::count_if(grid->thumbnails().begin(), grid->thumbnails().end(),
+                          [](const Thumbnail *t) { return plates::isWideThumbnail(t->width()); }));
+        if (out.thumbnails != 24 || detail->imlivre->pictureSize().isEmpty()) {
+            std::fprintf(stderr,
+                         "bench_plate_grid: the build showed %d thumbnails and no "
+                         "full-size image: is the server serving the plates?\n",
+                         out.thumbnails);
+            std::exit(1);
+        }
+    }
+    out.first = median(first);
+    out.rebuild = median(rebuild);
+    return out;
+}
+
+void printGrid(const char *label, const QString &contentBase, const PlateRows &r,
+               const zNrrn &registers, int runs, const std::function<int()> &requests = {}) {
+    const GridTimes base =
+        timeGrid(PlateGrid::FetchMode::OneByOne, contentBase, r, registers, runs, requests);
+    const GridTimes conc =
+        timeGrid(PlateGrid::FetchMode::Concurrent, contentBase, r, registers, runs, requests);
+    const QString asked = conc.rebuildRequests < 0
+                              ? QString()
+                              : QStringLiteral(", rebuild asked %1 of the server (one-by-one %2)")
+                                    .arg(conc.rebuildRequests)
+                                    .arg(base.rebuildRequests);
+    std::printf("%-22s one-by-one: first %7.1f ms, rebuild %7.1f ms | concurrent+cache: first "
+                "%6.1f ms, rebuild %6.1f ms (%d thumbnails, %d wide%s)\n",
+                label, base.first, base.rebuild, conc.first, conc.rebuild, conc.thumbnails,
+                conc.wide, qPrintable(asked));
+}
+
+void testServerFigures(const char *label, int delayMs, int runs) {
     testing::TestServer server;
     serve(server);
     server.setAnswerDelay(delayMs);
     const ContentBases bases = ContentBases::forHost(server.hostPort(), kPassword);
     const zNrrn registers = {{QStringLiteral("R01"), QStringLiteral("A01"), QStringLiteral("Reg")}};
-    const PlateRows r = rows();
+    printGrid(label, bases.content, rows(), registers, runs,
+              [&server] { return int(server.requestLog().size()); });
+}
 
-    QWidget window;
-    window.resize(1204, 661);
-    auto *detail = new PlateDetail(&window);
-    detail->setGeometry(0, 0, 1204, 200);
-    auto *grid = new PlateGrid(&window);
-    grid->setGeometry(0, 200, 1204, 461);
-    grid->setContentBase(bases.content);
-    grid->setDetail(detail);
-    window.show();
-    QApplication::processEvents();
+QStringList plainLines(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
-    grid->setFetchMode(PlateGrid::FetchMode::OneByOne);
-    const double base1 = buildMs(*grid, r, registers);
-    const double base2 = buildMs(*grid, r, registers);
-    grid->setFetchMode(PlateGrid::FetchMode::Concurrent);
-    const double first = buildMs(*grid, r, registers);
-    const double rebuild = buildMs(*grid, r, registers);
-    std::printf("%-22s one-by-one: first %7.1f ms, rebuild %7.1f ms | concurrent+cache: first "
-                "%6.1f ms, rebuild %6.1f ms (%zu thumbnails)\n",
-                label, base1, base2, first, rebuild, grid->thumbnails().size());
+// The first names page of the demo site ("Toutes les régions"), as nginx serves it.
+void nginxFigures(const QString &site, const QString &hostPort, const QString &password, int runs) {
+    const QStringList n2 = plainLines(site + QStringLiteral("/plain/aN2.txt"));
+    const QStringList n3 = plainLines(site + QStringLiteral("/plain/aN3.txt"));
+    if (n2.isEmpty() || n3.size() < kPlates) {
+        std::fprintf(stderr, "bench_plate_grid: no demo index under %s/plain\n", qPrintable(site));
+        std::exit(2);
+    }
+    zNrrn registers;
+    for (const QString &l : n2)
+        registers.append({l.left(3), l.mid(3, 3), l.mid(6)});
+    PlateRows r;
+    const QString separator = QStringLiteral("¤");
+    for (const QString &l : n3.mid(0, kPlates)) {
+        const QString rest = l.mid(16);
+        const qsizetype cut = rest.indexOf(separator);
+        r.append(l.mid(3, 13), rest.left(cut), cut < 0 ? QString() : rest.mid(cut + 1));
+    }
+    const QString label = QStringLiteral("nginx %1:").arg(hostPort);
+    printGrid(qPrintable(label), ContentBases::forHost(hostPort, password).content, r, registers,
+              runs);
 }
 
 void regionFigures() {
@@ -99,32 +190,70 @@ void regionFigures() {
         data.tsN4 << QStringLiteral("Nom numéro %1").arg(j);
         data.tsN5 << QString();
     }
-    data.tsRN1 = {QStringLiteral("R01")};
-    data.regionNames = {QStringLiteral("Bretagne")};
+    // Corse has no register here.
+    data.tsRN1 = {QStringLiteral("R99")};
+    data.regionNames = {QStringLiteral("Corse")};
     int shown = 0;
-    NamesPlateFilter filter([&](const PlateRows &, int) { ++shown; });
+    qsizetype shownPlates = 0;
+    // On screen, as on the plate screen: a shown drop-down does more than a hidden one.
+    NamesPlateFilter filter([&](const PlateRows &plates, int) {
+        ++shown;
+        shownPlates = plates.size();
+    });
+    filter.resize(900, 120);
     QToolButton previous, next;
     filter.bindPlateScreen({[] { return 24; }, [](int) {}, &previous, &next});
     filter.takeFirstState(data);
-    double best = 1e9;
+    filter.show();
+    QApplication::processEvents();
+
+    // Between two runs the empty region empties the lists, so that each run
+    // really fills cbN22 and cbN23 again.
+    std::vector<double> times, withEvents;
     for (int k = 0; k < 5; ++k) {
+        filter.cbN21->setCurrentIndex(1);
+        filter.cbN21change();
+        if (filter.cbN23->count() != 0) {
+            std::fprintf(stderr, "bench_plate_grid: Corse should hold no name\n");
+            std::exit(1);
+        }
+        QApplication::processEvents();
         filter.cbN21->setCurrentIndex(0);
+        const int before = shown;
         QElapsedTimer t;
         t.start();
         filter.cbN21change();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        const double ms = t.nsecsElapsed() / 1e6;
+        // What the change left for the event loop (layout, repaint) counts too.
+        QApplication::processEvents();
+        withEvents.push_back(t.nsecsElapsed() / 1e6);
+        if (shown != before + 1 || shownPlates != n || filter.cbN23->count() != n) {
+            std::fprintf(stderr,
+                         "bench_plate_grid: cbN21change filled %d names, showed %lld "
+                         "plates: nothing measured\n",
+                         filter.cbN23->count(), qint64(shownPlates));
+            std::exit(1);
+        }
+        times.push_back(ms);
     }
-    std::printf("cbN21change \"Toutes les régions\" (%d names into cbN23, grid apart): best of 5 "
-                "%.1f ms; cbN23 holds %d\n",
-                n, best, filter.cbN23->count());
+    const double firstRun = times.front();
+    std::printf("cbN21change \"Toutes les régions\" (%d names into cbN23, grid apart): median of 5 "
+                "%.1f ms (first %.1f, slowest %.1f), %.1f ms with the events it leaves; cbN23 "
+                "holds %d, the grid was given %lld plates\n",
+                n, median(times), firstRun, *std::max_element(times.begin(), times.end()),
+                median(withEvents), filter.cbN23->count(), qint64(shownPlates));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    gridFigures("loopback:", 0);
-    gridFigures("30 ms per answer:", 30);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    testServerFigures("loopback:", 0, runs);
+    testServerFigures("30 ms per answer:", 30, runs);
+    if (argc > 4)
+        nginxFigures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     QString::fromLocal8Bit(argv[4]), runs);
     regionFigures();
     return 0;
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Generates the demo site, serves it with nginx on a free port of 127.0.0.1,
 # runs the plate fetch benchmark on its JPEGs (test server with and without
-# delay, then nginx), stops the server.
+# delay, then nginx) and the names grid benchmark (test server, then nginx on
+# the site's first names page, then the region change at full scale), stops
+# the server.
 #
 #   bench/plates/run.sh [BUILD_DIR] [RUNS] [DELAY_MS]
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build="$root/build"
+source "$(dirname "${BASH_SOURCE[0]}")/../serve_site.bash"
+build="$bench_root/build"
 if [ $# -gt 0 ] && [ -d "$1" ]; then
     build=$(cd "$1" && pwd)
     shift
@@ -15,30 +17,16 @@ runs="${1:-7}"
 delay="${2:-30}"
 site_tool="$build/tools/orvanel-site"
 bench="$build/bench/plates/orvanel-bench-plates"
-[ -x "$site_tool" ] && [ -x "$bench" ] ||
-    { echo "run.sh: build orvanel-site and orvanel-bench-plates in $build first" >&2; exit 2; }
+grid_bench="$build/bench/plates/bench_plate_grid"
+bench_require "$site_tool" "$bench" "$grid_bench"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvanel-bench-plates.XXXXXX")
-server_pid=""
-cleanup() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
+bench_start_work orvanel-bench-plates
 "$site_tool" generate "$work/site" --scale demo >/dev/null
+bench_serve "$work/site" 600
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-password=qv7r2m4k
-"$root/scripts/serve-site.sh" --root "$work/site" --port "$port" --password "$password" \
-    --state "$work/server" --lifetime 600 >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 50); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/" && break
-    sleep 0.1
-done
-
+echo "== fetches of one page (orvanel-bench-plates)"
 "$bench" "$work/site" "$runs" "$delay" "127.0.0.1:$port" "$password"
+echo
+echo "== the names grid build (bench_plate_grid, median of $runs)"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+    "$grid_bench" "$runs" "$work/site" "127.0.0.1:$port" "$password"

@@ -9,15 +9,14 @@
 #include "plates/plate_grid.h"
 #include "plates/plate_viewer.h"
 #include "tests/app/app_fixture.h"
+#include "tests/plates/grid_fixture.h"
 #include "tests/plates/jpeg_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace orvanel;
@@ -114,38 +113,6 @@ QStringList entries(const QComboBox *combo) {
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
-    return out;
-}
-
-// The message boxes shown while `action` runs, closed as they come.
-QStringList messagesDuring(const std::function<void()> &action) {
-    QStringList seen;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen << box->text();
-            box->close();
-        }
-    });
-    timer.start();
-    action();
-    return seen;
-}
-
-struct Cell {
-    QString name;
-    int tag;
-    QRect rect;
-    QString hint;
-    bool picture;
-    bool operator==(const Cell &) const = default;
-};
-
-QList<Cell> cellsOf(const PlateGrid *grid) {
-    QList<Cell> out;
-    for (const Thumbnail *t : grid->thumbnails())
-        out.append({t->objectName(), t->tag(), t->geometry(), t->toolTip(), t->hasPicture()});
     return out;
 }
 
@@ -267,7 +234,7 @@ private slots:
     void emptyThumbnailOpensTheDetail() {
         m_server->clearLog();
         const QStringList seen =
-            messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
+            test::messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(5));
         QCOMPARE(detail()->imminiat->pictureSize(), QSize(0, 0)); // delivered no image
@@ -305,7 +272,7 @@ private slots:
     void fullSizeFailureAfterAClick() {
         const QSize before = detail()->imlivre->pictureSize();
         const QStringList seen =
-            messagesDuring([&] { QTest::mouseClick(thumbOfTag(9), Qt::LeftButton); });
+            test::messagesDuring([&] { QTest::mouseClick(thumbOfTag(9), Qt::LeftButton); });
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains(codeOf(9)), qPrintable(seen[0]));
         QVERIFY(!seen[0].contains(kFixturePassword));
@@ -316,8 +283,8 @@ private slots:
 
     void fullSizeFailureAfterANamePickIsSilent() {
         QTest::mouseClick(thumb("tbi0"), Qt::LeftButton);
-        const QStringList seen =
-            messagesDuring([&] { choose(names()->cbN23, 9, &NamesPlateFilter::cbN23change); });
+        const QStringList seen = test::messagesDuring(
+            [&] { choose(names()->cbN23, 9, &NamesPlateFilter::cbN23change); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
         QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
@@ -367,8 +334,8 @@ private slots:
 
     void gridEnabledAfterAFailedFirstPlate() {
         // Normandie's first plate has no full-size image on the server.
-        const QStringList seen =
-            messagesDuring([&] { choose(names()->cbN21, 2, &NamesPlateFilter::cbN21change); });
+        const QStringList seen = test::messagesDuring(
+            [&] { choose(names()->cbN21, 2, &NamesPlateFilter::cbN21change); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(grid()->thumbnails().front()->tag(), 0);
         QCOMPARE(int(grid()->thumbnails().size()), 24);
@@ -386,24 +353,24 @@ private slots:
         grid()->cache().clear();
         grid()->setFetchMode(PlateGrid::FetchMode::OneByOne);
         names()->ZN2_btPrec();
-        const QList<Cell> page1 = cellsOf(grid());
+        const QList<test::ShownCell> page1 = test::cellsOf(grid());
         const int height1 = grid()->content()->height();
         names()->ZN2_btSuiv();
-        const QList<Cell> page2 = cellsOf(grid());
+        const QList<test::ShownCell> page2 = test::cellsOf(grid());
         grid()->setFetchMode(PlateGrid::FetchMode::Concurrent);
         m_server->clearLog();
         names()->ZN2_btPrec();
-        QCOMPARE(cellsOf(grid()), page1);
+        QCOMPARE(test::cellsOf(grid()), page1);
         QCOMPARE(grid()->content()->height(), height1);
         names()->ZN2_btSuiv();
-        QCOMPARE(cellsOf(grid()), page2);
+        QCOMPARE(test::cellsOf(grid()), page2);
         QVERIFY(std::any_of(page2.begin(), page2.end(),
-                            [](const Cell &c) { return c.rect.width() == 200; }));
+                            [](const test::ShownCell &c) { return c.rect.width() == 200; }));
         // Rebuilt from the cache: page 2 asked nothing more of the server
         // beyond what failed to be a JPEG.
         m_server->clearLog();
         m_window->FormResize();
-        QCOMPARE(cellsOf(grid()), page2);
+        QCOMPARE(test::cellsOf(grid()), page2);
         QCOMPARE(thumbnailRequests(m_server->requestLog()), 0);
         names()->ZN2_btPrec();
     }

@@ -54,6 +54,40 @@ private slots:
             QVERIFY(r.image.isNull());
             QVERIFY(!r.error.isEmpty());
         }
+        std::vector<uchar> pixels;
+        QVERIFY(decodeJpegInto(body, pixels).isNull());
+        QVERIFY(pixels.empty()); // nothing taken for a picture that is not there
+    }
+
+    void decodeIntoKeptPixels() {
+        std::vector<uchar> pixels;
+        const QImage first = decodeJpegInto(plateJpeg(300, 200), pixels);
+        QCOMPARE(first.size(), QSize(300, 200));
+        QCOMPARE(first.format(), QImage::Format_RGB32);
+        QCOMPARE(first.constBits(), pixels.data());
+        // The same pixels as the plain decode: the red corner, the page.
+        const QImage plain =
+            decodeJpegScaled(plateJpeg(300, 200), 1).image.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(first, plain);
+        QCOMPARE(qAlpha(first.pixel(150, 196)), 255);
+        // A smaller plate writes over the same memory; a larger one grows it.
+        const uchar *kept = pixels.data();
+        const QImage smaller = decodeJpegInto(plateJpeg(120, 90), pixels);
+        QCOMPARE(smaller.size(), QSize(120, 90));
+        QCOMPARE(smaller.constBits(), kept);
+        QCOMPARE(pixels.size(), size_t(300 * 4 * 200));
+        QCOMPARE(
+            smaller,
+            decodeJpegScaled(plateJpeg(120, 90), 1).image.convertToFormat(QImage::Format_RGB32));
+        const QImage larger = decodeJpegInto(plateJpeg(400, 300), pixels);
+        QCOMPARE(larger.size(), QSize(400, 300));
+        QVERIFY(pixels.size() >= size_t(400 * 4 * 300));
+        // Cut short: the rows that came, as the plain decode keeps them.
+        const QByteArray body = plateJpeg(800, 1200);
+        const QImage cut = decodeJpegInto(body.left(body.size() * 2 / 3), pixels);
+        QCOMPARE(cut.size(), QSize(800, 1200));
+        const QColor corner = cut.pixelColor(2, 2);
+        QVERIFY(corner.red() > 150 && corner.green() < 80);
     }
 
     void hugeHeaderIsStillMeasured() {

@@ -31,6 +31,7 @@ struct TestServer::State {
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    int listenSocket = -1;
 
     mutable std::mutex mutex;
     std::condition_variable stopping;
@@ -171,7 +172,17 @@ TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()
     // As nginx does on kept connections: without it, headers and body sent in
     // two writes wait for the client's delayed ACK (40 ms an answer).
     m_state->server.set_tcp_nodelay(true);
+    // A grid build opens eight connections at once: past the library's
+    // backlog of 5 the kernel drops a handshake, and that transfer waits a
+    // second for its retransmission. The listening socket gets a real backlog.
+    m_state->server.set_socket_options([st = m_state.get()](socket_t sock) {
+        httplib::default_socket_options(sock);
+        if (st->listenSocket < 0)
+            st->listenSocket = sock;
+    });
     m_state->port = m_state->server.bind_to_any_port("127.0.0.1");
+    if (m_state->listenSocket >= 0)
+        ::listen(m_state->listenSocket, SOMAXCONN);
     m_state->thread = std::thread([st = m_state] { st->server.listen_after_bind(); });
     // Requests queue on the bound socket already; wait for the loop so that
     // stop() cannot come before it.

@@ -1,7 +1,10 @@
 #pragma once
 // Shared by the site tool tests: running orvanel-site and reading what it wrote.
+#include "plates/grid_geometry.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,18 @@ inline QStringList plainLines(const QString &siteDir, const QString &file) {
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// A demo thumbnail sits inside its cell (two for a wide one) at the grid's
+// offset, with the same margin on its right and below, and leaves the detail
+// panel's full-size image (at x 228, the thumbnail at x 6) uncovered.
+inline bool thumbnailFitsItsCells(const QSize &size) {
+    using namespace orvanel::plates;
+    const int cells = isWideThumbnail(size.width()) ? 2 : 1;
+    const int detailRoom = 228 - 6;
+    return size.width() > 0 && size.height() > 0 &&
+           size.width() <= cells * kCellWidth - 2 * kThumbnailOffset &&
+           size.height() <= kCellHeight - 2 * kThumbnailOffset && size.width() <= detailRoom;
 }
 
 } // namespace sitetest

@@ -450,7 +450,7 @@ void SiteGenerateTest::platesForEveryPlateCode() {
     for (const QString &l : ix.n3)
         codes.insert(l.mid(3, 13));
     QVERIFY(codes.size() > 100);
-    int wide = 0, exactly150 = 0;
+    int wide = 0, narrow = 0;
     for (const QString &code : codes) {
         for (const char *kind : {"jpgmod", "jpgorig"}) {
             const QString path =
@@ -462,9 +462,14 @@ void SiteGenerateTest::platesForEveryPlateCode() {
                 QVERIFY2(img.width() > 0 && img.height() > 0, qPrintable(path));
                 QCOMPARE(img.decodeRgb().size(), qsizetype(img.width()) * img.height() * 3);
                 if (QLatin1String(kind) == QLatin1String("jpgmod")) {
-                    QVERIFY2(img.width() >= 120 && img.width() <= 230, qPrintable(path));
-                    wide += img.width() > 150;
-                    exactly150 += img.width() == 150;
+                    const QString what =
+                        QStringLiteral("%1: %2 x %3").arg(path).arg(img.width()).arg(img.height());
+                    QVERIFY2(sitetest::thumbnailFitsItsCells(QSize(img.width(), img.height())),
+                             qPrintable(what));
+                    // Nor so small that its cell would look empty.
+                    QVERIFY2(img.width() >= 100, qPrintable(what));
+                    wide += plates::isWideThumbnail(img.width());
+                    narrow += !plates::isWideThumbnail(img.width());
                 } else {
                     QVERIFY2(img.width() >= 800 && img.width() <= 1100, qPrintable(path));
                 }
@@ -474,7 +479,7 @@ void SiteGenerateTest::platesForEveryPlateCode() {
         }
     }
     QVERIFY(wide > 0);
-    QVERIFY(exactly150 > 0);
+    QVERIFY(narrow > wide);
 }
 
 void SiteGenerateTest::deliberateOddities_data() {

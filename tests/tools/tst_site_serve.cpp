@@ -225,7 +225,7 @@ void SiteServeTest::plateImagesAreServed() {
                                       "/" + code + ".jpg");
     const JpegImage full = FetchJpeg(m_bases.content + "integral/quorvel/jpgorig/" + code.left(3) +
                                      "/" + code + ".jpg");
-    QVERIFY(thumb.width() >= 120 && thumb.width() <= 230);
+    QVERIFY(sitetest::thumbnailFitsItsCells(QSize(thumb.width(), thumb.height())));
     QVERIFY(full.width() >= 800);
     // Without credentials the body is an HTML page, which is no JPEG.
     QVERIFY_THROWS_EXCEPTION(JpegError, FetchJpeg(m_bases.site + "integral/quorvel/jpgmod/" +

@@ -2,17 +2,23 @@
 // a screenshot of the whole screen at each stop (ImageMagick's import).
 // Usage: orvanel_screenshot_driver OUTDIR HOST:PORT PASSWORD
 #include "app/main_window.h"
+#include "app/plate_screen.h"
 #include "app/splash.h"
 #include "browse/names_header.h"
+#include "browse/plate_filters.h"
+#include "plates/plate_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -28,6 +34,35 @@ void screenshot(const QString &name) {
     QProcess::execute(QStringLiteral("import"),
                       {QStringLiteral("-window"), QStringLiteral("root"), path});
     std::printf("%s\n", qPrintable(path));
+}
+
+// The grid's thumbnail of that name ("tbi5"), or nothing.
+Thumbnail *thumbnail(TFWEB &window, const char *name) {
+    return window.plateScreen()->scbOUVE->findChild<Thumbnail *>(QLatin1String(name));
+}
+
+// A left click at the widget's centre, as the mouse gives it.
+void clickAtCentre(QWidget *widget) {
+    const QPointF local = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Chooses the entry of that text as the user would, running its handler.
+void choose(QComboBox *combo, const QString &text, const std::function<void()> &handler) {
+    const int i = combo->findText(text);
+    if (i < 0) {
+        std::fprintf(stderr, "no entry \"%s\" in %s\n", qPrintable(text),
+                     qPrintable(combo->objectName()));
+        return;
+    }
+    combo->setCurrentIndex(i);
+    handler();
 }
 } // namespace
 
@@ -81,8 +116,35 @@ int main(int argc, char *argv[]) {
         {4000, [] { screenshot(QStringLiteral("06-register-page")); }},
         {0, [&] { click("xbtAcces2"); }},
         {1500, [] { screenshot(QStringLiteral("07-plate-screen")); }},
+        // The mouse rests on a wide thumbnail: its hint.
+        {0,
+         [&] {
+             if (Thumbnail *t = thumbnail(window, "tbi5"))
+                 QCursor::setPos(t->mapToGlobal(t->rect().center()));
+         }},
+        {2000, [] { screenshot(QStringLiteral("08-plate-screen-hint")); }},
+        // A click on it: the plate in the detail panel.
+        {0,
+         [&] {
+             QCursor::setPos(window.mapToGlobal(QPoint(window.width() - 20, 40)));
+             if (Thumbnail *t = thumbnail(window, "tbi5"))
+                 clickAtCentre(t);
+         }},
+        {1500, [] { screenshot(QStringLiteral("09-plate-detail")); }},
+        {0, [&] { window.plateScreen()->bt2Suiv->click(); }},
+        {1500, [] { screenshot(QStringLiteral("10-plate-screen-page-2")); }},
+        // A register of many double-page spreads: a grid of wide thumbnails.
+        {0,
+         [&] {
+             NamesPlateFilter *names = window.plateScreen()->tsh2N;
+             choose(names->cbN21, QStringLiteral("Île-de-France"),
+                    [names] { names->cbN21change(); });
+             choose(names->cbN22, QStringLiteral("Registre de l'Île-de-France, tome 3"),
+                    [names] { names->cbN22change(); });
+         }},
+        {1500, [] { screenshot(QStringLiteral("11-plate-screen-wide")); }},
         {0, [&] { click("xbt2Bas2"); }},
-        {1500, [] { screenshot(QStringLiteral("08-plate-screen-classes")); }},
+        {1500, [] { screenshot(QStringLiteral("12-plate-screen-classes")); }},
         {0, [&] { QApplication::quit(); }},
     };
     int at = 0;
