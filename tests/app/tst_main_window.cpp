@@ -6,6 +6,7 @@
 #include "browse/view_texts.h"
 #include "deployment.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/combo_entries.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -23,13 +24,6 @@ using namespace orvanel;
 using namespace orvanel::testing;
 
 namespace {
-
-QStringList entries(const QComboBox *combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
 struct SplashSeen {
     QList<int> positions;

@@ -11,6 +11,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/plates/grid_fixture.h"
 #include "tests/plates/jpeg_fixture.h"
+#include "tests/support/combo_entries.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,13 +108,6 @@ void fillPlateSite(TestServer &server) {
 int thumbnailRequests(const QStringList &log) {
     return int(std::count_if(log.begin(), log.end(),
                              [](const QString &p) { return p.startsWith(kThumbs); }));
-}
-
-QStringList entries(const QComboBox *combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace

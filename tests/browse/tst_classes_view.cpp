@@ -1,6 +1,7 @@
 #include "browse/classes_header.h"
 #include "browse/plate_filters.h"
 #include "index/index_parsers.h"
+#include "tests/support/combo_entries.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace orvanel;
+using orvanel::testing::entries;
 
 namespace {
 
@@ -29,13 +31,6 @@ IndexData classesIndex(const QStringList &lines, const QStringList &links = {}, 
     d.TabL02 = links;
     parseClassLinks(d);
     return d;
-}
-
-QStringList entries(const QComboBox *combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 // What the user does: pick an entry from the list.

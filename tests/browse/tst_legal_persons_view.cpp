@@ -3,6 +3,7 @@
 // line found and the plates collected.
 #include "browse/legal_persons_header.h"
 #include "browse/plate_filters.h"
+#include "tests/support/combo_entries.h"
 #include "ui/drop_down.h"
 
 #include <QComboBox>
@@ -11,18 +12,12 @@
 #include <QVBoxLayout>
 
 using namespace orvanel;
+using orvanel::testing::entries;
 
 namespace {
 
 const QString kBase = QStringLiteral("http://zazoreve:pw@127.0.0.1:1/");
 const QString kPages = kBase + QStringLiteral("integral/quorvel/co3/");
-
-QStringList entries(const QComboBox *combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
 // What the user does: pick an entry from the list.
 void choose(QComboBox *combo, int index) {

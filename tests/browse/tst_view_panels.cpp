@@ -3,6 +3,7 @@
 #include "browse/classes_header.h"
 #include "browse/legal_persons_header.h"
 #include "browse/plate_filters.h"
+#include "tests/support/combo_entries.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,15 +11,9 @@
 #include <QTest>
 
 using namespace orvanel;
+using orvanel::testing::entries;
 
 namespace {
-
-QStringList entries(const QComboBox *combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
 void addAll(SortedList &list, const QStringList &entries) {
     for (const QString &e : entries)
