@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, generates the demo site (again whenever
 # orvanel-site has changed), serves it on 127.0.0.1:8737 (the content host
-# compiled in by default) and runs the program against it. The server stops when the program closes.
+# compiled in by default) and runs the program against it. The server stops
+# when the program closes.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 port=8737
