@@ -41,7 +41,10 @@ private slots:
     void windowComesWhateverTheServerDoes() {
         QFETCH(QString, name);
         const HostileSite site = makeHostileSite(name);
-        const LoadDeadline deadline{milliseconds(3000), milliseconds(500)};
+        // An endless body must end at the body bound, not at the deadline: on a
+        // busy machine eight reads of 16 MB can take longer than 3 s.
+        const LoadDeadline deadline{milliseconds(name == "endless" ? 15000 : 3000),
+                                    milliseconds(500)};
         FetchLimits own;
         own.maxBodyBytes = 16 << 20; // the real bound, cut down like the deadlines
 
