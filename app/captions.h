@@ -1,12 +1,13 @@
 #pragma once
 // Captions of the main window, shown as they stand.
+#include "ui/failure.h"
+
 #include <QString>
 
 namespace orvanel::captions {
 
 inline constexpr char16_t kDesignCaption[] = u"ORVANEL - ACCES AUX BASES DE DONNEES";
 inline constexpr char16_t kCaption[] = u"ORVANEL";
-inline constexpr char16_t kApplicationTitle[] = u"Orvanel";
 inline constexpr char16_t kNamesViewButton[] = u"Régions / Registres / Noms";
 inline constexpr char16_t kClassesViewButton[] = u"Classements";
 inline constexpr char16_t kCommunitiesViewButton[] = u"Personnes morales";

@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web panes
     orvanel::useFrenchBrowserPages();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf16(orvanel::captions::kApplicationTitle));
+    QApplication::setApplicationName(QString::fromUtf16(orvanel::kApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     // Lets the desktop match our windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVANEL_APP_ID));
@@ -23,8 +23,7 @@ int main(int argc, char *argv[]) {
     } catch (const std::exception &e) {
         // The start-up stopped: the splash stays as the only window and
         // closing it ends the program.
-        QMessageBox::critical(window.splash(),
-                              QString::fromUtf16(orvanel::captions::kApplicationTitle),
+        QMessageBox::critical(window.splash(), QString::fromUtf16(orvanel::kApplicationTitle),
                               QString::fromLocal8Bit(e.what()));
         if (!window.splash())
             return 1;

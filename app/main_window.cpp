@@ -7,25 +7,14 @@
 #include "app/splash.h"
 #include "app/system_info.h"
 #include "app/web_pane.h"
-#include "browse/classes_header.h"
-#include "browse/legal_persons_header.h"
-#include "browse/names_header.h"
-#include "browse/plate_filters.h"
 #include "content/fetch.h"
 #include "content/text_lines.h"
-#include "plates/plate_detail.h"
-#include "ui/view_bar.h"
+#include "ui/failure.h"
 #include "ui/widgets.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -53,14 +42,14 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     auto *anchors = new Anchors(this, QSize(1204, 661));
     anchors->place(m_screens, QRect(0, 0, 1204, 661), Anchors::All);
 
-    pnBas1 = new SelectionScreen(m_index, m_bases.content);
+    pnBas1 = new SelectionScreen(m_bases.content);
     pnBas2 = new PlateScreen;
     pnBas2->setContentBase(m_bases.content);
     m_screens->addWidget(pnBas1);
     m_screens->addWidget(pnBas2);
-    // A community chosen on the plate screen rewrites the header's rubric count.
-    pnBas2->tsh2O->setShowRubricCount(
-        [this](const QString &caption) { pnBas1->pnDHcommu->xlbO04->setText(caption); });
+    connect(pnBas2, &PlateScreen::rubricCountChanged, pnBas1, &SelectionScreen::showRubricCount);
+    connect(pnBas2, &PlateScreen::failed, this,
+            [this](const QString &message) { showFailure(this, message); });
     connectSwitching();
 }
 
@@ -69,17 +58,28 @@ TFWEB::~TFWEB() {
 }
 
 void TFWEB::connectSwitching() {
-    const ViewButtonBar *bar1 = pnBas1->pnDH1;
-    connect(bar1->viewButton(0), &QPushButton::clicked, this, &TFWEB::xbt1N);
-    connect(bar1->viewButton(1), &QPushButton::clicked, this, &TFWEB::xbt1L);
-    connect(bar1->viewButton(2), &QPushButton::clicked, this, &TFWEB::xbt1O);
-    connect(bar1->accessButton(), &QPushButton::clicked, this, &TFWEB::xbtAcc2);
-    const ViewButtonBar *bar2 = pnBas2->pn2H;
-    connect(bar2->viewButton(0), &QPushButton::clicked, this, &TFWEB::xbt2N);
-    connect(bar2->viewButton(1), &QPushButton::clicked, this, &TFWEB::xbt2L);
-    connect(bar2->viewButton(2), &QPushButton::clicked, this, &TFWEB::xbt2O);
-    connect(bar2->accessButton(), &QPushButton::clicked, this, &TFWEB::xbtAcc1);
-    connect(pnBas2->cb2ligne, &QComboBox::activated, this, &TFWEB::cb2ligneChange);
+    connect(pnBas1, &SelectionScreen::viewAsked, this, [this](View view) {
+        switch (view) {
+        case View::Names:
+            return xbt1N();
+        case View::Classes:
+            return xbt1L();
+        case View::LegalPersons:
+            return xbt1O();
+        }
+    });
+    connect(pnBas1, &SelectionScreen::plateScreenAsked, this, &TFWEB::xbtAcc2);
+    connect(pnBas2, &PlateScreen::viewAsked, this, [this](View view) {
+        switch (view) {
+        case View::Names:
+            return xbt2N();
+        case View::Classes:
+            return xbt2L();
+        case View::LegalPersons:
+            return xbt2O();
+        }
+    });
+    connect(pnBas2, &PlateScreen::selectionScreenAsked, this, &TFWEB::xbtAcc1);
 }
 
 void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
@@ -97,12 +97,11 @@ void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
 }
 
 QList<WebPane *> TFWEB::webPanes() const {
-    return {pnBas1->webdic, pnBas1->webarm, pnBas1->webqvl, pnBas1->webnom};
+    return pnBas1->webPanes();
 }
 
 void TFWEB::start() {
     m_bPage2 = false;
-    m_lecran = 1;
 
     m_loadClock->restart();
     m_splash = new TFCHX;
@@ -115,9 +114,9 @@ void TFWEB::start() {
             m_splash->setStatus(progress);
     });
 
-    pnBas1->about->setSystemInfo(ReadSystemInfo());
+    pnBas1->setSystemInfo(ReadSystemInfo());
     sharePictures();
-    CacheTabs(pnBas2->pc2);
+    pnBas2->hidePageTabs();
     m_decoder.emplace();
     m_panesHeld = true;
     for (WebPane *pane : webPanes())
@@ -133,21 +132,14 @@ void TFWEB::start() {
     hooks.stepDone = m_stepObserver;
     AjoutBases(m_index, m_fetcher, *m_decoder, hooks);
 
-    pnBas1->showHeader(pnBas1->pnDHnoms);
     m_screens->setCurrentWidget(pnBas1);
-    pnBas1->pnDHnoms->cbN13->setCurrentIndex(0);
-
-    pnBas1->webdic->navigate(m_bases.site + QStringLiteral("aides/dico/gloss_a.html"));
-    pnBas1->webarm->navigate(m_bases.site + QStringLiteral("demo/duva/ser_armoriaux.html"));
-    pnBas1->webqvl->navigate(m_bases.content +
-                             QStringLiteral("integral/quorvel/noms3/00/00001.html"));
-    pnBas1->webnom->navigate(m_bases.content + QStringLiteral("integral/duva/ams/am_a_aa.html"));
+    pnBas1->showFirstPages(m_bases.site, m_bases.content);
 
     setWindowTitle(QString::fromUtf16(captions::kCaption));
     m_loadClock->setWaitObserver({});
     delete m_splash;
     m_splash = nullptr;
-    pnBas1->PCT->setCurrentWidget(pnBas1->xtshDESC);
+    pnBas1->showAlphabeticalTab();
 }
 
 void TFWEB::showMaximisedCentred() {
@@ -171,29 +163,9 @@ void TFWEB::keepOuterMinimum() {
     setMinimumSize(minimum);
 }
 
-void TFWEB::CacheTabs(QTabWidget *pages) {
-    pages->tabBar()->hide();
-    pages->setCurrentIndex(0);
-}
-
 void TFWEB::sharePictures() {
-    // im01 carries the header picture and im00 the banner; the others get copies.
-    const QPixmap header = pnBas1->pnDHclasse->background()->picture();
-    const QPixmap banner = pnBas1->im00->picture();
-    // im06 keeps a picture of its own: the banner is too low for pnDescr.
-    const struct {
-        StretchedImage *image;
-        bool banner;
-    } shares[] = {{pnBas1->pnDHcommu->background(), false}, // im02
-                  {pnBas1->pnDHnoms->background(), false},  // im03
-                  {pnBas2->tsh2L->background(), false},     // im04
-                  {pnBas2->tsh2N->background(), false},     // im05
-                  {pnBas2->im21, false},
-                  {pnBas2->tsh2O->background(), false}, // im22
-                  {pnBas2->im20, true},
-                  {pnBas2->im24, false}};
-    for (const auto &share : shares)
-        share.image->setPicture(share.banner ? banner : header);
+    const SelectionScreen::Pictures pictures = pnBas1->sharePictures();
+    pnBas2->sharePictures(pictures.header, pictures.banner);
 }
 
 void TFWEB::checkAvailableVersion() {
@@ -209,11 +181,7 @@ void TFWEB::checkAvailableVersion() {
         lines.clear();
     }
     m_vversdis = findAvailableVersion(lines);
-    pnBas1->about->setAvailableVersion(m_vversdis);
-}
-
-NamesHeader *TFWEB::names() const {
-    return pnBas1->pnDHnoms;
+    pnBas1->setAvailableVersion(m_vversdis);
 }
 
 QWidget *TFWEB::frontScreen() const {
@@ -272,49 +240,25 @@ void TFWEB::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
 }
 
-// Which screen is in front, which view header or plate page shows on it.
-// The plate grids are drawn by the plate screen; the classes and
-// legal-persons page views by their own classes, once they exist.
+// Which screen is in front, which view shows on it: each screen runs its
+// own views.
 
 void TFWEB::xbt1N() {
-    pnBas1->showHeader(pnBas1->pnDHnoms);
-    pnBas1->pnDHnoms->N1_Affichage();
+    pnBas1->showView(View::Names);
 }
 
 void TFWEB::xbt1L() {
-    pnBas1->showHeader(pnBas1->pnDHclasse);
-    pnBas1->pnDHclasse->L1_Affichage();
+    pnBas1->showView(View::Classes);
 }
 
 void TFWEB::xbt1O() {
-    pnBas1->showHeader(pnBas1->pnDHcommu);
-    pnBas1->pnDHcommu->O1_Affichage();
+    pnBas1->showView(View::LegalPersons);
 }
 
 void TFWEB::xbtAcc2() {
     m_bPage2 = true;
     m_screens->setCurrentWidget(pnBas2);
-    // The top of the plate screen is drawn before the grid is built.
-    pnBas2->pn2H1->repaint();
-    for (QWidget *image : std::initializer_list<QWidget *>{
-             pnBas2->im21, pnBas2->im24, pnBas2->tsh2O->background(), pnBas2->tsh2L->background(),
-             pnBas2->tsh2N->background(), pnBas2->pnDescr->im06})
-        image->repaint();
-
-    pnBas2->tsh2N->cbN21->setCurrentIndex(0);
-    pnBas2->cb2ligne->setCurrentIndex(0);
-    // The plate screen always opens on the names view.
-    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2N);
-    m_lecran = 1;
-    pnBas2->pn2H1D->show();
-    pnBas2->showLinesControls(true);
-    // As if the user had chosen "Toutes les régions". The classes and
-    // legal-persons tabs keep the choices the user left there.
-    try {
-        pnBas2->tsh2N->cbN21change();
-    } catch (const std::exception &e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
-    }
+    pnBas2->open();
 }
 
 void TFWEB::xbtAcc1() {
@@ -323,48 +267,29 @@ void TFWEB::xbtAcc1() {
 }
 
 void TFWEB::xbt2N() {
-    m_lecran = 1;
-    pnBas2->pn2H1D->show();
-    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2N);
-    pnBas2->showLinesControls(true);
-    pnBas2->N2_Affichage();
+    pnBas2->showView(View::Names);
 }
 
 void TFWEB::xbt2L() {
-    m_lecran = 2;
-    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2L);
-    pnBas2->pn2H1D->hide();
-    pnBas2->L2_Affichage();
+    pnBas2->showView(View::Classes);
 }
 
 void TFWEB::xbt2O() {
-    m_lecran = 3;
-    pnBas2->pn2H1D->hide();
-    pnBas2->pc2->setCurrentWidget(pnBas2->tsh2O);
-    pnBas2->showLinesControls(false);
-    pnBas2->O2_Affichage();
+    pnBas2->showView(View::LegalPersons);
 }
 
 void TFWEB::FormResize() {
     // The selection screen has nothing to rebuild.
-    if (!m_bPage2)
-        return;
-    if (m_lecran == 1)
-        pnBas2->N2_Affichage();
-    else if (m_lecran == 2)
-        pnBas2->L2_Affichage();
-    else
-        pnBas2->O2_Affichage();
+    if (m_bPage2)
+        pnBas2->rebuildGrid();
 }
 
 void TFWEB::cb2ligneChange() {
-    QWidget *page = pnBas2->pc2->currentWidget();
-    if (page == pnBas2->tsh2O)
-        pnBas2->O2_Affichage();
-    else if (page == pnBas2->tsh2N)
-        pnBas2->N2_Affichage();
-    else if (page == pnBas2->tsh2L)
-        pnBas2->L2_Affichage();
+    pnBas2->rebuildGrid();
+}
+
+int TFWEB::lecran() const {
+    return int(pnBas2->view());
 }
 
 } // namespace orvanel

@@ -12,11 +12,9 @@
 #include <optional>
 
 class QStackedWidget;
-class QTabWidget;
 
 namespace orvanel {
 
-class NamesHeader;
 class PlateScreen;
 class SelectionScreen;
 class TFCHX;
@@ -47,9 +45,6 @@ public:
     // Maximised, centred on the screen first.
     void showMaximisedCentred();
 
-    // Hides the tab headers of the page control and makes its first page active.
-    static void CacheTabs(QTabWidget *pages);
-
     // Screens and views.
     void xbt1N();
     void xbt1L();
@@ -63,12 +58,12 @@ public:
     void cb2ligneChange();
 
     bool bPage2() const { return m_bPage2; }
-    int lecran() const { return m_lecran; }
+    // The view the plate screen shows (1 names, 2 classes, 3 legal persons).
+    int lecran() const;
     const QString &vversdis() const { return m_vversdis; }
     const IndexData &index() const { return m_index; }
     SelectionScreen *selectionScreen() const { return pnBas1; }
     PlateScreen *plateScreen() const { return pnBas2; }
-    NamesHeader *names() const;
     TFCHX *splash() const { return m_splash; }
     bool alphabetsReady() const { return m_decoder.has_value(); }
     QWidget *frontScreen() const;
@@ -107,7 +102,6 @@ private:
     bool m_framed = false;    // the window manager's frame is known
     bool m_maximiseAsked = false;
     bool m_bPage2 = false;
-    int m_lecran = 1;
 
     TFCHX *m_splash = nullptr;
     QStackedWidget *m_screens = nullptr;

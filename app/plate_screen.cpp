@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -85,15 +84,29 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     hooks.previous = bt2Prec;
     hooks.next = bt2Suiv;
     tsh2N->bindPlateScreen(hooks);
-    connect(tsh2N, &NamesPlateFilter::failed, this, &PlateScreen::reportFailure);
+    connect(tsh2N, &NamesPlateFilter::failed, this, &PlateScreen::failed);
+    tsh2O->setShowRubricCount([this](const QString &caption) { emit rubricCountChanged(caption); });
+
+    for (View view : {View::Names, View::Classes, View::LegalPersons})
+        connect(pn2H->viewButton(int(view) - 1), &QPushButton::clicked, this,
+                [this, view] { emit viewAsked(view); });
+    connect(pn2H->accessButton(), &QPushButton::clicked, this, &PlateScreen::selectionScreenAsked);
+    connect(cb2ligne, &QComboBox::activated, this, &PlateScreen::rebuildGrid);
 }
 
 void PlateScreen::setContentBase(const QString &contentBase) {
     scbOUVE->setContentBase(contentBase);
 }
 
+int PlateScreen::chosenLines() const {
+    // The chosen entry, not the edit field: typed text not yet committed
+    // chooses nothing.
+    const int i = cb2ligne->currentIndex();
+    return i >= 0 ? cb2ligne->itemText(i).toInt() : 0;
+}
+
 void PlateScreen::showNamesPlates(const PlateRows &rows, int page) {
-    scbOUVE->N2_Affichage(rows, page, cb2ligne->currentText(), m_registers);
+    scbOUVE->N2_Affichage(rows, page, chosenLines(), m_registers);
 }
 
 void PlateScreen::N2_Affichage() {
@@ -106,10 +119,6 @@ void PlateScreen::L2_Affichage() {
 
 void PlateScreen::O2_Affichage() {
     scbOUVE->O2_Affichage(tsh2O->tsXO);
-}
-
-void PlateScreen::reportFailure(const QString &message) {
-    QMessageBox::warning(window(), window()->windowTitle(), message);
 }
 
 QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
@@ -133,12 +142,83 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
     return pn2H1D;
 }
 
+void PlateScreen::hidePageTabs() {
+    CacheTabs(pc2);
+}
+
+void PlateScreen::sharePictures(const QPixmap &header, const QPixmap &banner) {
+    for (StretchedImage *image :
+         {im21, im24, tsh2L->background(), tsh2N->background(), tsh2O->background()})
+        image->setPicture(header);
+    im20->setPicture(banner);
+}
+
+QWidget *PlateScreen::pageOf(View view) const {
+    switch (view) {
+    case View::Names:
+        return tsh2N;
+    case View::Classes:
+        return tsh2L;
+    case View::LegalPersons:
+        return tsh2O;
+    }
+    return tsh2N;
+}
+
+void PlateScreen::open() {
+    // The top of the screen is drawn before the grid is built.
+    pn2H1->repaint();
+    for (QWidget *image :
+         std::initializer_list<QWidget *>{im21, im24, tsh2O->background(), tsh2L->background(),
+                                          tsh2N->background(), pnDescr->im06})
+        image->repaint();
+
+    tsh2N->startOver();
+    cb2ligne->setCurrentIndex(0);
+    // Always on the names view.
+    m_view = View::Names;
+    pc2->setCurrentWidget(tsh2N);
+    pn2H1D->show();
+    showLinesControls(true);
+    // As if the user had chosen "Toutes les régions". The classes and
+    // legal-persons pages keep the choices the user left there.
+    try {
+        tsh2N->cbN21change();
+    } catch (const std::exception &e) {
+        emit failed(QString::fromUtf8(e.what()));
+    }
+}
+
+void PlateScreen::showView(View view) {
+    m_view = view;
+    pc2->setCurrentWidget(pageOf(view));
+    pn2H1D->setVisible(view == View::Names);
+    // The classes view leaves the lines controls as they are: their panel hides them.
+    if (view != View::Classes)
+        showLinesControls(view == View::Names);
+    rebuildGrid();
+}
+
+void PlateScreen::rebuildGrid() {
+    switch (m_view) {
+    case View::Names:
+        N2_Affichage();
+        break;
+    case View::Classes:
+        L2_Affichage();
+        break;
+    case View::LegalPersons:
+        O2_Affichage();
+        break;
+    }
+}
+
 QString PlateScreen::larub() const {
-    return pc2->currentWidget() == tsh2O ? tsh2O->larub() : tsh2L->larub();
+    return m_view == View::LegalPersons ? tsh2O->larub() : tsh2L->larub();
 }
 
 int PlateScreen::rnag() const {
-    return pc2->currentWidget() == tsh2O ? tsh2O->rnag() : tsh2L->rnag();
+    return m_view == View::LegalPersons ? tsh2O->rnag() : tsh2L->rnag();
 }
 
 void PlateScreen::takeFirstState(const IndexData &data) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "index/index_data.h"
+#include "ui/views.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QComboBox;
@@ -19,7 +21,9 @@ class StretchedImage;
 class ViewButtonBar;
 
 // The plate screen (pnBas2): the view-button bar, the band with the three
-// filter pages and the lines panel, the detail panel and the plate grid.
+// filter pages and the lines panel, the detail panel and the plate grid. It
+// runs its own views: one of them is shown at a time, and the grid is built
+// from that view's plates.
 class PlateScreen : public QWidget {
     Q_OBJECT
     // The record key and its line, one pair of fields for the classes and
@@ -37,15 +41,48 @@ public:
 
     // The plates' images are fetched under this base.
     void setContentBase(const QString &contentBase);
+    // Hides the filter band's tab headers (the view buttons choose the page).
+    void hidePageTabs();
+    // The header picture and the banner, shared with the selection screen.
+    void sharePictures(const QPixmap &header, const QPixmap &banner);
 
-    // Shows or hides the lines-per-plate list, its label and the page buttons.
-    void showLinesControls(bool shown);
+    // The screen comes to the front: its top is drawn first, then it starts
+    // over on the names view with every region and the first lines entry.
+    // Failures of the names filter are reported (failed()).
+    void open();
+    // Shows one view's filter page and builds the grid from its plates.
+    void showView(View view);
+    View view() const { return m_view; }
+    // Builds the grid again from the shown view's plates (a new size, a new
+    // number of lines).
+    void rebuildGrid();
 
     // The grid builders fed with each view's rows (and, for names, its page,
     // the lines per plate and the register entries).
     void N2_Affichage();
     void L2_Affichage();
     void O2_Affichage();
+
+signals:
+    // A view button or "Retour" was pressed.
+    void viewAsked(View view);
+    void selectionScreenAsked();
+    // A community chosen here rewrites the selection screen's rubric count.
+    void rubricCountChanged(const QString &caption);
+    // Something the user asked for could not be done: the text to show.
+    void failed(const QString &message);
+
+private:
+    QWidget *buildLinesPanel(QWidget *parent);
+    void showNamesPlates(const PlateRows &rows, int page);
+    // Shows or hides the lines-per-plate list, its label and the page buttons.
+    void showLinesControls(bool shown);
+    QWidget *pageOf(View view) const;
+    // The lines per plate chosen in cb2ligne; 0 when none is chosen.
+    int chosenLines() const;
+
+    View m_view = View::Names;
+    zNrrn m_registers; // ChargeN02
 
     ViewButtonBar *pn2H = nullptr; // xbt2Bas1 ... xbt2Bas3, xbtAcces1
     StretchedImage *im20 = nullptr;
@@ -63,13 +100,6 @@ public:
     QToolButton *bt2Suiv = nullptr;
     PlateDetail *pnDescr = nullptr;
     PlateGrid *scbOUVE = nullptr;
-
-private:
-    QWidget *buildLinesPanel(QWidget *parent);
-    void showNamesPlates(const PlateRows &rows, int page);
-    void reportFailure(const QString &message);
-
-    zNrrn m_registers; // ChargeN02
 };
 
 } // namespace orvanel

@@ -2,6 +2,7 @@
 
 #include "app/about_panel.h"
 #include "app/captions.h"
+#include "app/system_info.h"
 #include "app/web_pane.h"
 #include "browse/classes_header.h"
 #include "browse/legal_persons_header.h"
@@ -33,9 +34,7 @@ QWidget *paneTab(const char *name, WebPane *pane) {
 
 } // namespace
 
-SelectionScreen::SelectionScreen(const IndexData &index, const QString &contentBase,
-                                 QWidget *parent)
-    : QWidget(parent) {
+SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnBas1"));
     auto *anchors = new Anchors(this, QSize(1204, 661));
 
@@ -52,7 +51,7 @@ SelectionScreen::SelectionScreen(const IndexData &index, const QString &contentB
     PCT->addTab(about, QStringLiteral("A PROPOS"));
     anchors->place(PCT, QRect(0, 0, 1204 - 697, 661), Anchors::All);
 
-    QWidget *pnD = buildRightPanel(index, contentBase);
+    QWidget *pnD = buildRightPanel(contentBase);
     anchors->place(pnD, QRect(1204 - 697, 0, 697, 661),
                    Anchors::Top | Anchors::Right | Anchors::Bottom);
 }
@@ -93,7 +92,7 @@ QWidget *SelectionScreen::buildAlphabeticalTab() {
     return tab;
 }
 
-QWidget *SelectionScreen::buildRightPanel(const IndexData &index, const QString &contentBase) {
+QWidget *SelectionScreen::buildRightPanel(const QString &contentBase) {
     auto *pnD = new QWidget(this);
     pnD->setObjectName(QStringLiteral("pnD"));
     pnD->setMinimumWidth(500);
@@ -118,19 +117,23 @@ QWidget *SelectionScreen::buildRightPanel(const IndexData &index, const QString 
         captions::viewButtonCaptions(), QStringLiteral("xbtAcces2"),
         QStringLiteral("Affichage planche"), pnDHtot);
     totAnchors->place(pnDH1, QRect(0, 0, 697, 30), Anchors::TopLeftRight);
+    for (View view : {View::Names, View::Classes, View::LegalPersons})
+        connect(pnDH1->viewButton(int(view) - 1), &QPushButton::clicked, this,
+                [this, view] { emit viewAsked(view); });
+    connect(pnDH1->accessButton(), &QPushButton::clicked, this, &SelectionScreen::plateScreenAsked);
 
     webqvl = new WebPane(QStringLiteral("webqvl"), pnD);
     m_headers = new QStackedWidget(pnDHtot);
     m_headers->setObjectName(QStringLiteral("viewHeaders"));
     totAnchors->place(m_headers, QRect(1, 30, 695, 115), Anchors::TopLeftRight);
     pnDHnoms = new NamesHeader(
-        index, contentBase, [this](const QString &url) { webqvl->navigate(url); }, m_headers);
+        contentBase, [this](const QString &url) { webqvl->navigate(url); }, m_headers);
     pnDHclasse = new ClassesHeader(
         contentBase,
         [this](const QString &fileName, const QString &url) { showViewPage(fileName, url); },
         m_headers);
     pnDHcommu = new LegalPersonsHeader(
-        index, contentBase,
+        contentBase,
         [this](const QString &fileName, const QString &url) { showViewPage(fileName, url); },
         m_headers);
     pnDHclasse->background()->setPicture(QPixmap(QStringLiteral(":/pictures/header.png")));
@@ -152,8 +155,72 @@ void SelectionScreen::takeFirstState(const IndexData &data) {
     pnDHnoms->takeFirstState(data);
 }
 
-void SelectionScreen::showHeader(QWidget *header) {
-    m_headers->setCurrentWidget(header);
+QWidget *SelectionScreen::headerOf(View view) const {
+    switch (view) {
+    case View::Names:
+        return pnDHnoms;
+    case View::Classes:
+        return pnDHclasse;
+    case View::LegalPersons:
+        return pnDHcommu;
+    }
+    return pnDHnoms;
+}
+
+void SelectionScreen::showHeader(View view) {
+    m_headers->setCurrentWidget(headerOf(view));
+}
+
+void SelectionScreen::showView(View view) {
+    showHeader(view);
+    switch (view) {
+    case View::Names:
+        pnDHnoms->N1_Affichage();
+        break;
+    case View::Classes:
+        pnDHclasse->L1_Affichage();
+        break;
+    case View::LegalPersons:
+        pnDHcommu->O1_Affichage();
+        break;
+    }
+}
+
+SelectionScreen::Pictures SelectionScreen::sharePictures() {
+    // The classes header carries the header picture and im00 the banner.
+    const Pictures pictures{pnDHclasse->background()->picture(), im00->picture()};
+    for (PicturePanel *header : std::initializer_list<PicturePanel *>{pnDHcommu, pnDHnoms})
+        header->background()->setPicture(pictures.header);
+    return pictures;
+}
+
+void SelectionScreen::setSystemInfo(const SystemInfoTexts &texts) {
+    about->setSystemInfo(texts);
+}
+
+void SelectionScreen::setAvailableVersion(const QString &version) {
+    about->setAvailableVersion(version);
+}
+
+void SelectionScreen::showFirstPages(const QString &site, const QString &content) {
+    showHeader(View::Names);
+    pnDHnoms->selectFirstName();
+    webdic->navigate(site + QStringLiteral("aides/dico/gloss_a.html"));
+    webarm->navigate(site + QStringLiteral("demo/duva/ser_armoriaux.html"));
+    webqvl->navigate(content + QStringLiteral("integral/quorvel/noms3/00/00001.html"));
+    webnom->navigate(content + QStringLiteral("integral/duva/ams/am_a_aa.html"));
+}
+
+void SelectionScreen::showAlphabeticalTab() {
+    PCT->setCurrentWidget(xtshDESC);
+}
+
+void SelectionScreen::showRubricCount(const QString &caption) {
+    pnDHcommu->showRubricCount(caption);
+}
+
+QList<WebPane *> SelectionScreen::webPanes() const {
+    return {webdic, webarm, webqvl, webnom};
 }
 
 QWidget *SelectionScreen::frontHeader() const {

@@ -1,5 +1,9 @@
 #pragma once
 #include "index/index_data.h"
+#include "ui/views.h"
+
+#include <QList>
+#include <QPixmap>
 
 #include <QWidget>
 
@@ -14,6 +18,7 @@ class LegalPersonsHeader;
 class NamesHeader;
 class StretchedImage;
 class ViewButtonBar;
+struct SystemInfoTexts;
 class WebPane;
 
 // The selection screen (pnBas1): the four tabs on the left, the view-button
@@ -22,15 +27,36 @@ class SelectionScreen : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString CLhtml READ CLhtml)
 public:
-    SelectionScreen(const IndexData &index, const QString &contentBase, QWidget *parent = nullptr);
+    SelectionScreen(const QString &contentBase, QWidget *parent = nullptr);
 
     // The load's last step: every header takes its lists from the index; the
     // names header then asks for the first register page.
     void takeFirstState(const IndexData &data);
 
-    // Brings one of the three view headers to the front.
-    void showHeader(QWidget *header);
+    // The header picture and the banner: the screen's own, given to its other
+    // headers here and to whoever else shows them.
+    struct Pictures {
+        QPixmap header, banner;
+    };
+    Pictures sharePictures();
+    void setSystemInfo(const SystemInfoTexts &texts);
+    void setAvailableVersion(const QString &version);
+
+    // After the load: the names header in front with its first name chosen,
+    // and the first page of each pane (the alphabetical base, the armorials
+    // and the dictionary under `site`, the register pane under `content`).
+    void showFirstPages(const QString &site, const QString &content);
+    // The alphabetical-base tab in front.
+    void showAlphabeticalTab();
+
+    // Brings one view's header to the front, without asking for a page.
+    void showHeader(View view);
+    // Brings one view's header to the front and shows its page.
+    void showView(View view);
     QWidget *frontHeader() const;
+    // The legal-persons header's rubric count, when a community is chosen
+    // on the plate screen.
+    void showRubricCount(const QString &caption);
 
     // The classes and legal-persons headers show their pages through this:
     // it keeps the page's file name (CLhtml, one field for both views) and
@@ -41,6 +67,22 @@ public:
     // "Prec" / "Suiv" of the alphabetical base pane.
     void xbtPrecClick();
     void xbtSuivClick();
+
+    // The four web panes: dictionary, armorials, register, alphabetical base.
+    QList<WebPane *> webPanes() const;
+
+signals:
+    // A view button or "Affichage planche" was pressed.
+    void viewAsked(View view);
+    void plateScreenAsked();
+
+private:
+    QWidget *buildAlphabeticalTab();
+    QWidget *buildRightPanel(const QString &contentBase);
+    QWidget *headerOf(View view) const;
+
+    QStackedWidget *m_headers = nullptr;
+    QString m_CLhtml;
 
     ViewButtonBar *pnDH1 = nullptr; // xbtBas1 ... xbtBas3, xbtAcces2
     NamesHeader *pnDHnoms = nullptr;
@@ -54,13 +96,6 @@ public:
     WebPane *webarm = nullptr;
     WebPane *webqvl = nullptr;
     WebPane *webnom = nullptr;
-
-private:
-    QWidget *buildAlphabeticalTab();
-    QWidget *buildRightPanel(const IndexData &index, const QString &contentBase);
-
-    QStackedWidget *m_headers = nullptr;
-    QString m_CLhtml;
 };
 
 } // namespace orvanel

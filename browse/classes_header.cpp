@@ -86,13 +86,13 @@ void ClassesHeader::takeFirstState(const IndexData &data) {
     const auto states = classListsFirstState(data);
     const auto combos = lists();
     for (int i = 0; i < kClassLevels; ++i)
-        setDropDownState(combos[i], states[i].entries, states[i].selected, states[i].enabled);
-    m_columns = {data.tsL1, data.tsL2, data.tsL3, data.tsL4, data.tsL5, data.tsL6};
+        applyListFill(combos[i], states[i]);
+    m_index = &data;
 }
 
 void ClassesHeader::levelChanged(int k) {
     const auto combos = lists();
-    const ClassCascade cascade = classLevelChanged(m_columns, selectedTexts(combos), k);
+    const ClassCascade cascade = classLevelChanged(classColumns(m_index), selectedTexts(combos), k);
     applyCascade(combos, cascade);
     if (k == 1)
         xlbL04->setText(cascade.xlbL04);

@@ -37,6 +37,7 @@ public:
     // The class page of the six selections, in the register pane.
     void L1_Affichage();
 
+private:
     QComboBox *cbL11 = nullptr; // class
     QComboBox *cbL12 = nullptr; // subclass
     QComboBox *cbL13 = nullptr; // champ
@@ -45,13 +46,12 @@ public:
     QComboBox *cbL16 = nullptr; // sort key 3
     QLabel *xlbL04 = nullptr;   // subclass count
 
-private:
     void levelChanged(int k);
     std::array<QComboBox *, kClassLevels> lists() const;
 
     QString m_contentBase;
     ShowPage m_showPage;
-    ClassColumns m_columns; // tsL1 ... tsL6
+    const IndexData *m_index = nullptr; // from the load's last step
 };
 
 } // namespace orvanel

@@ -5,6 +5,12 @@
 
 namespace orvanel {
 
+ClassColumns classColumns(const IndexData *index) {
+    if (!index)
+        return {};
+    return {index->tsL1, index->tsL2, index->tsL3, index->tsL4, index->tsL5, index->tsL6};
+}
+
 namespace {
 
 // Column lists may be shorter than tsL1 in a damaged load: a missing cell

@@ -1,5 +1,6 @@
 #pragma once
 #include "browse/plate_filter_rules.h"
+#include "index/index_data.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ inline constexpr int kClassLevels = 6;
 // The column lists tsL1 ... tsL6 (index 0 is level 1). Copies share the
 // lists' data, so building one per handler costs nothing.
 using ClassColumns = std::array<QStringList, kClassLevels>;
+// The six columns of the classification, tsL1 ... tsL6; empty columns
+// before the index is loaded (null).
+ClassColumns classColumns(const IndexData *index);
 
 // What a change of level k leaves in the lists of one screen.
 struct ClassCascade {

@@ -8,10 +8,8 @@ namespace orvanel {
 
 QStringList selectedTexts(const ClassLists &lists) {
     QStringList texts;
-    for (QComboBox *combo : lists) {
-        const int i = combo->currentIndex();
-        texts << (i >= 0 ? combo->itemText(i) : QString());
-    }
+    for (QComboBox *combo : lists)
+        texts << chosenText(combo);
     return texts;
 }
 
@@ -19,12 +17,9 @@ void applyCascade(const ClassLists &lists, const ClassCascade &cascade) {
     for (int level = 1; level <= kClassLevels; ++level) {
         if (!cascade.changes(level))
             continue;
-        QComboBox *combo = lists[level - 1];
-        const ListFill &fill = cascade.lists[level - 1];
         // The subclass list keeps its edit text; the lower lists are emptied.
-        if (level >= 3)
-            combo->setEditText(QString());
-        setDropDownState(combo, fill.entries, fill.selected, fill.enabled);
+        applyListFill(lists[level - 1], cascade.lists[level - 1],
+                      level >= 3 ? EditText::Clear : EditText::Keep);
     }
 }
 

@@ -37,24 +37,12 @@ const FieldRow kRows[] = {
      Anchors::TopLeftRight},
 };
 
-// The text of the chosen entry; empty when none is chosen.
-QString chosenText(const QComboBox *combo) {
-    const int i = combo->currentIndex();
-    return i >= 0 && i < combo->count() ? combo->itemText(i) : QString();
-}
-
-void fill(QComboBox *combo, const ListFill &state) {
-    setDropDownState(combo, state.entries, state.selected, state.enabled);
-    if (state.selected < 0)
-        combo->clearEditText();
-}
-
 } // namespace
 
-LegalPersonsHeader::LegalPersonsHeader(const IndexData &index, const QString &contentBase,
-                                       ShowPage showPage, QWidget *parent)
+LegalPersonsHeader::LegalPersonsHeader(const QString &contentBase, ShowPage showPage,
+                                       QWidget *parent)
     : PicturePanel(QStringLiteral("pnDHcommu"), QStringLiteral("im02"), QColor(187, 94, 0), parent),
-      m_index(index), m_contentBase(contentBase), m_showPage(std::move(showPage)) {
+      m_contentBase(contentBase), m_showPage(std::move(showPage)) {
     auto *anchors = new Anchors(this, QSize(695, 115));
     anchors->place(makeOverlayLabel(QStringLiteral("xlbOtitre"),
                                     QString::fromUtf16(texts::kLegalPersonsTitle), this, Qt::white,
@@ -76,45 +64,42 @@ LegalPersonsHeader::LegalPersonsHeader(const IndexData &index, const QString &co
 }
 
 void LegalPersonsHeader::takeFirstState(const IndexData &data) {
+    m_index = &data;
     const LegalPersonsFirstState first = legalPersonsFirstState(data);
-    const ListFill &communities = first.communities, &rubrics = first.rubrics, &towns = first.towns;
-    setDropDownState(cbO11, communities.entries, communities.selected, communities.enabled);
-    setDropDownState(cbO12, rubrics.entries, rubrics.selected, rubrics.enabled);
-    setDropDownState(cbO13, towns.entries, towns.selected, towns.enabled);
+    applyListFill(cbO11, first.communities);
+    applyListFill(cbO12, first.rubrics);
+    applyListFill(cbO13, first.towns);
     xlbO04->setText(first.xlbO04);
 }
 
-void LegalPersonsHeader::clearTowns() {
-    setDropDownEntries(cbO13, {});
-    cbO13->clearEditText();
-    cbO13->setEnabled(false);
-    cbO13->repaint();
+void LegalPersonsHeader::showRubricCount(const QString &caption) {
+    xlbO04->setText(caption);
 }
 
 void LegalPersonsHeader::cbO11change() {
     const QString community = chosenText(cbO11);
-    // Typed text that chose no community changes nothing.
-    if (cbO11->currentIndex() < 0)
+    // Typed text that chose no community, or no index yet: nothing to do.
+    if (!m_index || cbO11->currentIndex() < 0)
         return;
 
     setDropDownEntries(cbO12, {});
-    clearTowns();
+    clearAndDisable(cbO13);
     const CommunityLists lists =
-        communityChosen(m_index.tsO1, m_index.tsO2, m_index.tsO3, community);
-    fill(cbO12, lists.rubrics);
+        communityChosen(m_index->tsO1, m_index->tsO2, m_index->tsO3, community);
+    applyListFill(cbO12, lists.rubrics);
     xlbO04->setText(lists.xlbO04);
     if (lists.towns.enabled)
-        fill(cbO13, lists.towns);
+        applyListFill(cbO13, lists.towns);
     O1_Affichage();
 }
 
 void LegalPersonsHeader::cbO12change() {
-    if (cbO12->currentIndex() < 0)
+    if (!m_index || cbO12->currentIndex() < 0)
         return;
-    clearTowns();
-    const ListFill towns = townsOfRubric(m_index.tsO2, m_index.tsO3, chosenText(cbO12));
+    clearAndDisable(cbO13);
+    const ListFill towns = townsOfRubric(m_index->tsO2, m_index->tsO3, chosenText(cbO12));
     if (towns.enabled)
-        fill(cbO13, towns);
+        applyListFill(cbO13, towns);
     O1_Affichage();
 }
 

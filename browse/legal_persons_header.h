@@ -21,11 +21,14 @@ public:
     // shared with the classes view).
     using ShowPage = std::function<void(const QString &fileName, const QString &url)>;
 
-    LegalPersonsHeader(const IndexData &index, const QString &contentBase, ShowPage showPage,
-                       QWidget *parent = nullptr);
+    LegalPersonsHeader(const QString &contentBase, ShowPage showPage, QWidget *parent = nullptr);
 
-    // The lists and the rubric count as the load leaves them.
+    // The lists and the rubric count as the load leaves them. The index is
+    // kept for the handlers: it must outlive the header.
     void takeFirstState(const IndexData &data);
+
+    // The rubric count, as a community chosen elsewhere gives it.
+    void showRubricCount(const QString &caption);
 
     void cbO11change();
     void cbO12change();
@@ -35,15 +38,13 @@ public:
     // The file name O1_Affichage would show for the current selections.
     QString currentPageFile() const;
 
+private:
     QComboBox *cbO11 = nullptr; // community
     QComboBox *cbO12 = nullptr; // rubric
     QComboBox *cbO13 = nullptr; // towns
     QLabel *xlbO04 = nullptr;   // rubric count
 
-private:
-    void clearTowns();
-
-    const IndexData &m_index;
+    const IndexData *m_index = nullptr; // from the load's last step
     QString m_contentBase;
     ShowPage m_showPage;
 };

@@ -41,10 +41,9 @@ const FieldRow kRows[] = {
 
 } // namespace
 
-NamesHeader::NamesHeader(const IndexData &index, const QString &contentBase,
-                         Navigate navigateRegisterPane, QWidget *parent)
+NamesHeader::NamesHeader(const QString &contentBase, Navigate navigateRegisterPane, QWidget *parent)
     : PicturePanel(QStringLiteral("pnDHnoms"), QStringLiteral("im03"), QColor(0, 128, 192), parent),
-      m_index(index), m_contentBase(contentBase), m_navigate(std::move(navigateRegisterPane)),
+      m_contentBase(contentBase), m_navigate(std::move(navigateRegisterPane)),
       m_kodQVL(allNamesDirectory()) {
     auto *anchors = new Anchors(this, QSize(695, 115));
     anchors->place(makeOverlayLabel(QStringLiteral("xlbNtitre"),
@@ -77,9 +76,13 @@ NamesHeader::NamesHeader(const IndexData &index, const QString &contentBase,
 }
 
 void NamesHeader::takeFirstState(const IndexData &data) {
-    const ListFill regions = regionListFirstState(data);
-    setDropDownState(cbN11, regions.entries, regions.selected, regions.enabled);
+    m_index = &data;
+    applyListFill(cbN11, regionListFirstState(data));
     cbN11change();
+}
+
+void NamesHeader::selectFirstName() {
+    cbN13->setCurrentIndex(0);
 }
 
 QString NamesHeader::currentPageUrl() const {
@@ -98,8 +101,9 @@ void NamesHeader::showNames(const QStringList &names) {
 
 void NamesHeader::cbN11change() {
     const int k = cbN11->currentIndex();
-    // Typed text that selects no region names no region: nothing to do.
-    if (k < 0 || (k > 0 && k - 1 >= m_index.tsRN1.size()))
+    // Typed text that selects no region names no region, and nothing is
+    // loaded yet: nothing to do.
+    if (!m_index || k < 0 || (k > 0 && k - 1 >= m_index->tsRN1.size()))
         return;
 
     QStringList tsRN2{QString::fromUtf16(texts::kAllRegisters)};
@@ -108,18 +112,18 @@ void NamesHeader::cbN11change() {
     btNPrec->setEnabled(false);
 
     if (k == 0) {
-        registersOfRegion(m_index.ChargeN02, nullptr, tsRN2, m_Code1GIS);
+        registersOfRegion(m_index->ChargeN02, nullptr, tsRN2, m_Code1GIS);
         setDropDownEntries(cbN12, tsRN2);
         xlbN04->setText(texts::registerCountText(tsRN2.size() - 1));
         cbN12->setCurrentIndex(0);
-        showNames(m_index.tsN4);
+        showNames(m_index->tsN4);
         m_kodQVL = allNamesDirectory();
         N1_Affichage();
         return;
     }
 
-    const QString regionCode = m_index.tsRN1[k - 1];
-    registersOfRegion(m_index.ChargeN02, &regionCode, tsRN2, m_Code1GIS);
+    const QString regionCode = m_index->tsRN1[k - 1];
+    registersOfRegion(m_index->ChargeN02, &regionCode, tsRN2, m_Code1GIS);
     xlbN04->setText(texts::registerCountText(tsRN2.size() - 1));
     setDropDownEntries(cbN12, tsRN2);
     cbN12->setCurrentIndex(0);
@@ -129,7 +133,7 @@ void NamesHeader::cbN11change() {
 void NamesHeader::cbN12change() {
     const int j = cbN12->currentIndex();
     // Typed text that selects no register: nothing to do.
-    if (j < 0 || (j > 0 && j - 1 >= m_Code1GIS.size()))
+    if (!m_index || j < 0 || (j > 0 && j - 1 >= m_Code1GIS.size()))
         return;
 
     m_decompQV = 1;
@@ -138,12 +142,12 @@ void NamesHeader::cbN12change() {
     QStringList tsRN3;
     if (j == 0) {
         xlbN04->setText(texts::registerCountText(cbN12->count() - 1));
-        tsRN3 = namesOfRegisters(m_index.tsN2, m_index.tsN4, m_Code1GIS);
+        tsRN3 = namesOfRegisters(m_index->tsN2, m_index->tsN4, m_Code1GIS);
         const int k = cbN11->currentIndex();
         m_kodQVL = k == 0 ? allNamesDirectory() : regionDirectory(k);
     } else {
         const QString code = m_Code1GIS[j - 1];
-        tsRN3 = namesOfRegister(m_index.tsN2, m_index.tsN4, code);
+        tsRN3 = namesOfRegister(m_index->tsN2, m_index->tsN4, code);
         xlbN04->setText(texts::oneRegisterText());
         m_kodQVL = registerDirectory(code);
     }

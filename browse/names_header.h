@@ -23,12 +23,16 @@ class NamesHeader : public PicturePanel {
 public:
     using Navigate = std::function<void(const QString &url)>;
 
-    NamesHeader(const IndexData &index, const QString &contentBase, Navigate navigateRegisterPane,
+    NamesHeader(const QString &contentBase, Navigate navigateRegisterPane,
                 QWidget *parent = nullptr);
 
     // The load's last step: region lists from the index, then the first
-    // register page.
+    // register page. The index is kept for the handlers: it must outlive
+    // the header.
     void takeFirstState(const IndexData &data);
+
+    // The first entry of the names list, chosen from code (no page asked).
+    void selectFirstName();
 
     void N1_Affichage();
     void cbN11change();
@@ -42,6 +46,7 @@ public:
     const QStringList &Code1GIS() const { return m_Code1GIS; }
     QString currentPageUrl() const;
 
+private:
     QComboBox *cbN11 = nullptr; // regions
     QComboBox *cbN12 = nullptr; // registers of the region
     QComboBox *cbN13 = nullptr; // names of the registers
@@ -50,10 +55,9 @@ public:
     QAbstractButton *btNPrec = nullptr;
     QAbstractButton *btNSuiv = nullptr;
 
-private:
     void showNames(const QStringList &names);
 
-    const IndexData &m_index;
+    const IndexData *m_index = nullptr; // from the load's last step
     QString m_contentBase;
     Navigate m_navigate;
 

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace orvanel {
 
 QString allNamesDirectory() {
@@ -41,35 +43,73 @@ void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStrin
     }
 }
 
-QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
-                            const QString &registerCode) {
-    QStringList names;
-    const qsizetype n = qMin(tsN2.size(), tsN4.size());
+namespace {
+
+// The one rule for a register's names: the register code as written.
+template <class Take>
+void forNamesOfRegister(const QStringList &tsN2, qsizetype n, const QString &registerCode,
+                        Take take) {
     for (qsizetype i = 0; i < n; ++i) {
         if (tsN2[i] == registerCode)
-            names.append(tsN4[i]);
+            take(i);
     }
-    return names;
 }
 
-QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
-                             const QStringList &codes) {
-    // A set of the codes as written answers most entries without folding case;
-    // the folded set settles the rest.
+// Several registers' names: a code equal to one of them, letter case
+// ignored. A set of the codes as written answers most entries without
+// folding case; the folded set settles the rest.
+template <class Take>
+void forNamesOfRegisters(const QStringList &tsN2, qsizetype n, const QStringList &codes,
+                         Take take) {
     QSet<QString> exact;
     QSet<QString> folded;
     for (const QString &c : codes) {
         exact.insert(c);
         folded.insert(c.toCaseFolded());
     }
-    QStringList names;
-    const qsizetype n = qMin(tsN2.size(), tsN4.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString &code = tsN2[i];
         if (exact.contains(code) || folded.contains(code.toCaseFolded()))
-            names.append(tsN4[i]);
+            take(i);
     }
+}
+
+qsizetype plateListsSize(const IndexData &index) {
+    return std::min({index.tsN2.size(), index.tsN3.size(), index.tsN4.size(), index.tsN5.size()});
+}
+
+} // namespace
+
+QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
+                            const QString &registerCode) {
+    QStringList names;
+    forNamesOfRegister(tsN2, qMin(tsN2.size(), tsN4.size()), registerCode,
+                       [&](qsizetype i) { names.append(tsN4[i]); });
     return names;
+}
+
+QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
+                             const QStringList &codes) {
+    QStringList names;
+    forNamesOfRegisters(tsN2, qMin(tsN2.size(), tsN4.size()), codes,
+                        [&](qsizetype i) { names.append(tsN4[i]); });
+    return names;
+}
+
+PlateRows platesOfRegister(const IndexData &index, const QString &registerCode) {
+    PlateRows rows;
+    forNamesOfRegister(index.tsN2, plateListsSize(index), registerCode, [&](qsizetype i) {
+        rows.append(index.tsN3[i], index.tsN4[i], index.tsN5[i]);
+    });
+    return rows;
+}
+
+PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes) {
+    PlateRows rows;
+    forNamesOfRegisters(index.tsN2, plateListsSize(index), codes, [&](qsizetype i) {
+        rows.append(index.tsN3[i], index.tsN4[i], index.tsN5[i]);
+    });
+    return rows;
 }
 
 } // namespace orvanel

@@ -1,5 +1,6 @@
 #pragma once
 #include "index/index_data.h"
+#include "index/plate_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,5 +38,12 @@ QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
 // Names whose register code is one of codes, letter case ignored.
 QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
                              const QStringList &codes);
+
+// The plates of the names whose register code equals registerCode exactly,
+// in index order: plate code, name and complement of each.
+PlateRows platesOfRegister(const IndexData &index, const QString &registerCode);
+// The plates of the names whose register code is one of codes, letter case
+// ignored, in index order.
+PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes);
 
 } // namespace orvanel

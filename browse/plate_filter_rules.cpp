@@ -6,10 +6,6 @@
 
 namespace orvanel {
 
-QString ListFill::selectedText() const {
-    return selected >= 0 && selected < entries.size() ? entries[selected] : QString();
-}
-
 ListFill fillSelectFirst(const QStringList &entries) {
     ListFill fill;
     fill.entries = entries;

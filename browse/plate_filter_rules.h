@@ -1,18 +1,10 @@
 #pragma once
+#include "ui/list_fill.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace orvanel {
-
-// The state a handler leaves one drop-down list in.
-struct ListFill {
-    QStringList entries;
-    int selected = -1; // from 0; -1 for none
-    bool enabled = true;
-
-    // The text of the selected entry, empty when none is selected.
-    QString selectedText() const;
-};
 
 // A result list's entries as its drop-down list takes them: enabled, its
 // first entry selected when there is one.

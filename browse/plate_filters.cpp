@@ -3,6 +3,7 @@
 #include "browse/classes_view.h"
 #include "browse/first_state.h"
 #include "browse/legal_persons_rules.h"
+#include "browse/names_rules.h"
 #include "browse/plate_filter_rules.h"
 #include "browse/view_texts.h"
 #include "ui/drop_down.h"
@@ -11,7 +12,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
-#include <QSet>
 
 #include <stdexcept>
 
@@ -67,22 +67,6 @@ const FieldRow kLegalPersonsRows[] = {pageRow(texts::kCommunity, "cbO21", 25),
                                       pageRow(texts::kRubric, "cbO22", 55),
                                       pageRow(texts::kTowns, "cbO23", 85)};
 
-void applyState(QComboBox *combo, const ListFill &state) {
-    setDropDownState(combo, state.entries, state.selected, state.enabled);
-}
-
-// The text of the chosen entry; empty when none is chosen.
-QString textOfChoice(const QComboBox *combo) {
-    const int i = combo->currentIndex();
-    return i >= 0 && i < combo->count() ? combo->itemText(i) : QString();
-}
-
-void fillFromRule(QComboBox *combo, const ListFill &state) {
-    setDropDownState(combo, state.entries, state.selected, state.enabled);
-    if (state.selected < 0)
-        combo->clearEditText();
-}
-
 } // namespace
 
 NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
@@ -101,10 +85,14 @@ NamesPlateFilter::NamesPlateFilter(ShowPlates showPlates, QWidget *parent)
 }
 
 void NamesPlateFilter::takeFirstState(const IndexData &data) {
-    m_data = &data;
-    applyState(cbN21, regionListFirstState(data));
+    m_index = &data;
+    applyListFill(cbN21, regionListFirstState(data));
     tsXN = data.tsXN;
     m_decompNoms = 1;
+}
+
+void NamesPlateFilter::startOver() {
+    cbN21->setCurrentIndex(0);
 }
 
 void NamesPlateFilter::bindPlateScreen(const NamesPlateHooks &hooks) {
@@ -146,17 +134,14 @@ const IndexData &indexOf(const IndexData *data) {
 } // namespace
 
 void NamesPlateFilter::cbN21change() {
-    const IndexData &data = indexOf(m_data);
+    const IndexData &data = indexOf(m_index);
     QStringList tsRN2{QString::fromUtf16(texts::kAllRegisters)};
     Code2GIS.clear();
     m_decompNoms = 1;
     setEnabledIf(m_hooks.previous, false);
     const int k = cbN21->currentIndex();
     if (k == 0) {
-        for (const eNrrn &entry : data.ChargeN02) {
-            tsRN2 << entry.ngi;
-            Code2GIS << entry.gis;
-        }
+        registersOfRegion(data.ChargeN02, nullptr, tsRN2, Code2GIS);
         setDropDownEntries(cbN22, tsRN2);
         cbN22->setCurrentIndex(0);
         tsXN.imag = data.tsN3;
@@ -170,43 +155,21 @@ void NamesPlateFilter::cbN21change() {
     }
     if (k < 1 || k > data.tsRN1.size())
         throw std::runtime_error("Aucune région n'est choisie dans la liste.");
-    const QString &region = data.tsRN1[k - 1];
-    for (const eNrrn &entry : data.ChargeN02) {
-        if (entry.reg == region) {
-            Code2GIS << entry.gis;
-            tsRN2 << entry.ngi;
-        }
-    }
+    registersOfRegion(data.ChargeN02, &data.tsRN1[k - 1], tsRN2, Code2GIS);
     setDropDownEntries(cbN22, tsRN2);
     cbN22->setCurrentIndex(0);
     cbN22change();
 }
 
 void NamesPlateFilter::cbN22change() {
-    const IndexData &data = indexOf(m_data);
+    const IndexData &data = indexOf(m_index);
     tsXN.clear();
     m_decompNoms = 1;
     setEnabledIf(m_hooks.previous, false);
     const int k = cbN22->currentIndex();
     if (k < 0 || k > Code2GIS.size())
         throw std::runtime_error("Aucun registre n'est choisi dans la liste.");
-    const qsizetype n =
-        std::min({data.tsN2.size(), data.tsN3.size(), data.tsN4.size(), data.tsN5.size()});
-    if (k >= 1) {
-        const QString &g = Code2GIS[k - 1];
-        for (qsizetype j = 0; j < n; ++j) {
-            if (data.tsN2[j] == g)
-                tsXN.append(data.tsN3[j], data.tsN4[j], data.tsN5[j]);
-        }
-    } else {
-        QSet<QString> codes;
-        for (const QString &code : std::as_const(Code2GIS))
-            codes.insert(code.toCaseFolded());
-        for (qsizetype j = 0; j < n; ++j) {
-            if (codes.contains(data.tsN2[j].toCaseFolded()))
-                tsXN.append(data.tsN3[j], data.tsN4[j], data.tsN5[j]);
-        }
-    }
+    tsXN = k >= 1 ? platesOfRegister(data, Code2GIS[k - 1]) : platesOfRegisters(data, Code2GIS);
     showPlates();
     setDropDownEntries(cbN23, tsXN.noms);
     if (cbN23->count() > 0)
@@ -282,22 +245,16 @@ void ClassesPlateFilter::takeFirstState(const IndexData &data) {
     const auto states = classListsFirstState(data);
     QComboBox *combos[] = {cbL21, cbL22, cbL23, cbL24, cbL25, cbL26};
     for (int i = 0; i < kClassLevels; ++i)
-        applyState(combos[i], states[i]);
+        applyListFill(combos[i], states[i]);
     tsXL = data.tsXL;
-    m_columns = {data.tsL1, data.tsL2, data.tsL3, data.tsL4, data.tsL5, data.tsL6};
-    m_TabL01 = data.TabL01;
-    m_tsL7 = data.tsL7;
-    m_tsL8 = data.tsL8;
-    m_tsN3 = data.tsN3;
-    m_tsN4 = data.tsN4;
-    m_tsN5 = data.tsN5;
+    m_index = &data;
 }
 
 void ClassesPlateFilter::levelChanged(int k) {
     // The grid never shows the previous path's plates, whatever fails below.
     tsXL.clear();
     const ClassLists combos{cbL21, cbL22, cbL23, cbL24, cbL25, cbL26};
-    const ClassCascade cascade = classLevelChanged(m_columns, selectedTexts(combos), k);
+    const ClassCascade cascade = classLevelChanged(classColumns(m_index), selectedTexts(combos), k);
     applyCascade(combos, cascade);
     m_larub = cascade.larub();
     showPathPlates();
@@ -309,8 +266,11 @@ void ClassesPlateFilter::levelChanged(int k) {
 }
 
 void ClassesPlateFilter::showPathPlates() {
-    m_rnag = findClassLine(m_TabL01, m_larub);
-    const FilterPlates plates = collectLinkedPlates(m_tsL7, m_tsL8, m_rnag, m_tsN3, m_tsN4, m_tsN5);
+    static const IndexData kNotLoaded;
+    const IndexData &index = m_index ? *m_index : kNotLoaded;
+    m_rnag = findClassLine(index.TabL01, m_larub);
+    const FilterPlates plates =
+        collectLinkedPlates(index.tsL7, index.tsL8, m_rnag, index.tsN3, index.tsN4, index.tsN5);
     tsXL.imag = plates.imag;
     tsXL.noms = plates.noms;
     tsXL.hint = plates.hint;
@@ -354,20 +314,13 @@ LegalPersonsPlateFilter::LegalPersonsPlateFilter(ShowPlates showPlates, QWidget 
 void LegalPersonsPlateFilter::takeFirstState(const IndexData &data) {
     m_index = &data;
     const LegalPersonsFirstState first = legalPersonsFirstState(data);
-    applyState(cbO21, first.communities);
-    applyState(cbO22, first.rubrics);
+    applyListFill(cbO21, first.communities);
+    applyListFill(cbO22, first.rubrics);
     tsXO = data.tsXO;
 }
 
 void LegalPersonsPlateFilter::setShowRubricCount(ShowRubricCount showRubricCount) {
     m_showRubricCount = std::move(showRubricCount);
-}
-
-void LegalPersonsPlateFilter::clearTowns() {
-    setDropDownEntries(cbO23, {});
-    cbO23->clearEditText();
-    cbO23->setEnabled(false);
-    cbO23->repaint();
 }
 
 void LegalPersonsPlateFilter::showPlatesOfKey() {
@@ -388,21 +341,21 @@ void LegalPersonsPlateFilter::cbO21change() {
     // Typed text that chose no community, or no index yet: nothing to do.
     if (!m_index || cbO21->currentIndex() < 0)
         return;
-    const QString community = textOfChoice(cbO21);
+    const QString community = chosenText(cbO21);
 
     tsXO.clear();
     setDropDownEntries(cbO22, {});
     cbO22->clearEditText();
     cbO22->repaint();
-    clearTowns();
+    clearAndDisable(cbO23);
 
     const CommunityLists lists =
         communityChosen(m_index->tsO1, m_index->tsO2, m_index->tsO3, community);
-    fillFromRule(cbO22, lists.rubrics);
+    applyListFill(cbO22, lists.rubrics);
     if (m_showRubricCount)
         m_showRubricCount(lists.xlbO04);
     if (lists.towns.enabled)
-        fillFromRule(cbO23, lists.towns);
+        applyListFill(cbO23, lists.towns);
     m_larub =
         communityRecordKey(community, lists.rubrics.selectedText(), lists.towns.selectedText());
     showPlatesOfKey();
@@ -411,14 +364,14 @@ void LegalPersonsPlateFilter::cbO21change() {
 void LegalPersonsPlateFilter::cbO22change() {
     if (!m_index || cbO22->currentIndex() < 0)
         return;
-    const QString rubric = textOfChoice(cbO22);
+    const QString rubric = chosenText(cbO22);
 
     tsXO.clear();
-    clearTowns();
+    clearAndDisable(cbO23);
     const ListFill towns = townsOfRubric(m_index->tsO2, m_index->tsO3, rubric);
     if (towns.enabled)
-        fillFromRule(cbO23, towns);
-    m_larub = communityRecordKey(textOfChoice(cbO21), rubric, towns.selectedText());
+        applyListFill(cbO23, towns);
+    m_larub = communityRecordKey(chosenText(cbO21), rubric, towns.selectedText());
     showPlatesOfKey();
 }
 
@@ -426,7 +379,7 @@ void LegalPersonsPlateFilter::cbO23change() {
     if (!m_index || cbO23->currentIndex() < 0)
         return;
     tsXO.clear();
-    m_larub = communityRecordKey(textOfChoice(cbO21), textOfChoice(cbO22), textOfChoice(cbO23));
+    m_larub = communityRecordKey(chosenText(cbO21), chosenText(cbO22), chosenText(cbO23));
     showPlatesOfKey();
 }
 

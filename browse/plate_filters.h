@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 
 class QAbstractButton;
@@ -37,6 +36,10 @@ public:
     // The page buttons are bound to ZN2_btPrec / ZN2_btSuiv here.
     void bindPlateScreen(const NamesPlateHooks &hooks);
 
+    // "Toutes les régions" chosen from code, as when the plate screen opens
+    // (the handler is not run).
+    void startOver();
+
     // Region, register and name chosen; previous and next page. The region
     // and register handlers throw std::runtime_error (French text) when no
     // entry is selected; the name pick and the page buttons end silently.
@@ -46,11 +49,8 @@ public:
     void ZN2_btPrec();
     void ZN2_btSuiv();
 
-    QComboBox *cbN21 = nullptr; // regions
-    QComboBox *cbN22 = nullptr; // registers of the region
-    QComboBox *cbN23 = nullptr; // names of the plates, in grid order
-    PlateRows tsXN;             // tsXNimag, tsXNnoms, tsXNhint
-    QStringList Code2GIS;       // register codes of cbN22's entries 1, 2, ...
+    PlateRows tsXN;       // tsXNimag, tsXNnoms, tsXNhint
+    QStringList Code2GIS; // register codes of cbN22's entries 1, 2, ...
     int decompNoms() const { return m_decompNoms; }
 
 signals:
@@ -58,13 +58,17 @@ signals:
     void failed(const QString &message);
 
 private:
+    QComboBox *cbN21 = nullptr; // regions
+    QComboBox *cbN22 = nullptr; // registers of the region
+    QComboBox *cbN23 = nullptr; // names of the plates, in grid order
+
     void showPlates();
     void guarded(void (NamesPlateFilter::*handler)());
 
     ShowPlates m_showPlates;
     NamesPlateHooks m_hooks;
-    const IndexData *m_data = nullptr;
-    int m_decompNoms = 1; // page of the names grid, from 1
+    const IndexData *m_index = nullptr; // from the load's last step
+    int m_decompNoms = 1;               // page of the names grid, from 1
 };
 
 // tsh2L: class, subclass and the four lower levels of the classes plates.
@@ -88,18 +92,17 @@ public:
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }
 
-    QComboBox *cbL21 = nullptr, *cbL22 = nullptr, *cbL23 = nullptr;
-    QComboBox *cbL24 = nullptr, *cbL25 = nullptr, *cbL26 = nullptr;
     PlateRows tsXL; // tsXLimag, tsXLnoms, tsXLhint
 
 private:
+    QComboBox *cbL21 = nullptr, *cbL22 = nullptr, *cbL23 = nullptr;
+    QComboBox *cbL24 = nullptr, *cbL25 = nullptr, *cbL26 = nullptr;
+
     void levelChanged(int k);
     void showPathPlates();
 
     ShowPlates m_showPlates;
-    // What the handlers read, shared with the load's lists.
-    std::array<QStringList, 6> m_columns; // tsL1 ... tsL6
-    QStringList m_TabL01, m_tsL7, m_tsL8, m_tsN3, m_tsN4, m_tsN5;
+    const IndexData *m_index = nullptr; // from the load's last step
     QString m_larub;
     int m_rnag = 0;
 };
@@ -126,13 +129,13 @@ public:
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }
 
+    PlateRows tsXO; // tsXOimag, tsXOnoms, tsXOhint
+
+private:
     QComboBox *cbO21 = nullptr; // community
     QComboBox *cbO22 = nullptr; // rubric
     QComboBox *cbO23 = nullptr; // towns, disabled at first
-    PlateRows tsXO;             // tsXOimag, tsXOnoms, tsXOhint
 
-private:
-    void clearTowns();
     // Finds the line of larub, collects its plates, has the grid show them.
     void showPlatesOfKey();
 

@@ -173,15 +173,13 @@ QString PlateGrid::hintOf(int plate) const {
     return platePlainDescription(m_rows, plate);
 }
 
-void PlateGrid::N2_Affichage(const PlateRows &rows, int page, const QString &lines,
-                             const zNrrn &registers) {
+void PlateGrid::N2_Affichage(const PlateRows &rows, int page, int lines, const zNrrn &registers) {
     beginBuild(View::Names, rows, registers);
     try {
         m_lgu = plates::usableWidth(width());
         m_nCol = plates::columnCount(width());
-        bool ok = false;
-        const int linesPerPage = lines.toInt(&ok);
-        if (!ok || linesPerPage < 1)
+        const int linesPerPage = lines;
+        if (linesPerPage < 1)
             throw PlateImageError("Aucun nombre de lignes choisi.");
         m_nLig = linesPerPage;
         const plates::GridPlan plan =

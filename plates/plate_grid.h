@@ -80,9 +80,9 @@ public:
     void setNextButton(QAbstractButton *next) { m_next = next; }
     void setFetchMode(FetchMode mode) { m_mode = mode; }
 
-    // The builders. `lines` is cb2ligne's text; `registers` ChargeN02.
-    void N2_Affichage(const PlateRows &rows, int page, const QString &lines,
-                      const zNrrn &registers);
+    // The builders. `lines` is the number of lines chosen in cb2ligne (0
+    // for none: nothing is placed); `registers` ChargeN02.
+    void N2_Affichage(const PlateRows &rows, int page, int lines, const zNrrn &registers);
     void L2_Affichage(const PlateRows &rows);
     void O2_Affichage(const PlateRows &rows);
 

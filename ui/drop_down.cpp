@@ -125,4 +125,22 @@ void setDropDownState(QComboBox *combo, const QStringList &entries, int selected
     combo->setEnabled(enabled);
 }
 
+void applyListFill(QComboBox *combo, const ListFill &fill, EditText edit) {
+    setDropDownState(combo, fill.entries, fill.selected, fill.enabled);
+    if (fill.selected < 0 && edit == EditText::Clear)
+        combo->clearEditText();
+}
+
+QString chosenText(const QComboBox *combo) {
+    const int i = combo->currentIndex();
+    return i >= 0 && i < combo->count() ? combo->itemText(i) : QString();
+}
+
+void clearAndDisable(QComboBox *combo) {
+    setDropDownEntries(combo, {});
+    combo->clearEditText();
+    combo->setEnabled(false);
+    combo->repaint();
+}
+
 } // namespace orvanel

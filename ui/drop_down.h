@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/list_fill.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -28,5 +30,20 @@ QComboBox *makeDropDown(const QString &name, int visibleRows, QWidget *parent);
 // Entries, selection and enabled state at once, as a view's first state sets them.
 void setDropDownState(QComboBox *combo, const QStringList &entries, int selected,
                       bool enabled = true);
+
+// The glue between the views' rules and their lists, the same for every
+// header and plate filter.
+
+// What the edit field shows when a fill selects nothing: emptied, or left
+// as the user typed it.
+enum class EditText { Clear, Keep };
+// Puts a rule's result into a list: entries, selection, enabled state.
+void applyListFill(QComboBox *combo, const ListFill &fill, EditText edit = EditText::Clear);
+// The text of the chosen entry; empty when none is chosen (whatever the
+// edit field shows while the user types).
+QString chosenText(const QComboBox *combo);
+// No entries, an empty edit field, disabled, and drawn so at once (before a
+// long task that follows).
+void clearAndDisable(QComboBox *combo);
 
 } // namespace orvanel

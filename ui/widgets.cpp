@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace orvanel {
@@ -150,6 +152,11 @@ QFont defaultFont() {
                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     f.setPointSize(8);
     return f;
+}
+
+void CacheTabs(QTabWidget *pages) {
+    pages->tabBar()->hide();
+    pages->setCurrentIndex(0);
 }
 
 } // namespace orvanel

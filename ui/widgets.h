@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 namespace orvanel {
@@ -90,6 +91,10 @@ public:
 private:
     StretchedImage *m_background;
 };
+
+// Hides the tab headers of a page control and makes its first page active:
+// the program's own buttons choose the page.
+void CacheTabs(QTabWidget *pages);
 
 // The program's default font: a sans-serif close to the designed 8 point one.
 QFont defaultFont();

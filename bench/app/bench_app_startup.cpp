@@ -101,7 +101,7 @@ int main(int argc, char *argv[]) {
     auto *cbN11 = window.findChild<QComboBox *>(QStringLiteral("cbN11"));
     auto *cbN12 = window.findChild<QComboBox *>(QStringLiteral("cbN12"));
     auto *cbN13 = window.findChild<QComboBox *>(QStringLiteral("cbN13"));
-    NamesHeader *names = window.names();
+    auto *names = window.findChild<NamesHeader *>(QStringLiteral("pnDHnoms"));
     const int lastRegion = cbN11->count() - 1;
 
     std::printf("\nnames handlers, median of %d runs (target <= 50 ms each):\n", runs);

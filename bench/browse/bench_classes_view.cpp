@@ -56,10 +56,12 @@ int main(int argc, char **argv) {
     header.takeFirstState(d);
     filter.takeFirstState(d);
 
-    QComboBox *view[] = {header.cbL11, header.cbL12, header.cbL13,
-                         header.cbL14, header.cbL15, header.cbL16};
-    QComboBox *plates[] = {filter.cbL21, filter.cbL22, filter.cbL23,
-                           filter.cbL24, filter.cbL25, filter.cbL26};
+    // The lists, by name, as a user's tool finds them.
+    QComboBox *view[6], *plates[6];
+    for (int k = 0; k < 6; ++k) {
+        view[k] = header.findChild<QComboBox *>(QStringLiteral("cbL1%1").arg(k + 1));
+        plates[k] = filter.findChild<QComboBox *>(QStringLiteral("cbL2%1").arg(k + 1));
+    }
     for (int k = 0; k < 6; ++k) {
         const QByteArray what = QByteArray("cbL1") + char('1' + k) + "change (last entry)";
         report(what.constData(), medianMs([&] { chooseLast(view[k]); }));

@@ -67,28 +67,31 @@ int main(int argc, char **argv) {
 
     QWidget holder;
     LegalPersonsHeader header(
-        data, QStringLiteral("http://u:p@127.0.0.1:1/"), [](const QString &, const QString &) {},
+        QStringLiteral("http://u:p@127.0.0.1:1/"), [](const QString &, const QString &) {},
         &holder);
     LegalPersonsPlateFilter filter([](const PlateRows &, int) {}, &holder);
-    filter.setShowRubricCount([&](const QString &c) { header.xlbO04->setText(c); });
+    filter.setShowRubricCount([&](const QString &c) { header.showRubricCount(c); });
+    // The lists, by name, as a user's tool finds them.
+    const auto list = [&](const char *name) {
+        return holder.findChild<QComboBox *>(QLatin1String(name));
+    };
+    QComboBox *cbO11 = list("cbO11"), *cbO12 = list("cbO12"), *cbO13 = list("cbO13");
+    QComboBox *cbO21 = list("cbO21"), *cbO22 = list("cbO22"), *cbO23 = list("cbO23");
     header.takeFirstState(data);
     filter.takeFirstState(data);
     holder.show();
 
-    report("cbO11change (community 100)", medianMs([&] { choose(header.cbO11, 100); }));
-    report("cbO11change (last community)", medianMs([&] { choose(header.cbO11, 199); }));
-    report("cbO12change (shared rubric: 400 lines)", medianMs([&] { choose(header.cbO12, 19); }));
-    report("cbO13change", medianMs([&] { choose(header.cbO13, 1); }));
+    report("cbO11change (community 100)", medianMs([&] { choose(cbO11, 100); }));
+    report("cbO11change (last community)", medianMs([&] { choose(cbO11, 199); }));
+    report("cbO12change (shared rubric: 400 lines)", medianMs([&] { choose(cbO12, 19); }));
+    report("cbO13change", medianMs([&] { choose(cbO13, 1); }));
 
-    report("cbO21change (community 100)", medianMs([&] { choose(filter.cbO21, 100); }));
-    report("cbO21change (last community: longest scans)",
-           medianMs([&] { choose(filter.cbO21, 199); }));
-    report("cbO22change (last rubric, shared: 400 lines)",
-           medianMs([&] { choose(filter.cbO22, 19); }));
+    report("cbO21change (community 100)", medianMs([&] { choose(cbO21, 100); }));
+    report("cbO21change (last community: longest scans)", medianMs([&] { choose(cbO21, 199); }));
+    report("cbO22change (last rubric, shared: 400 lines)", medianMs([&] { choose(cbO22, 19); }));
     // The rubric is shared by every community: pick the chosen one's towns.
-    const int ownTowns = filter.cbO23->findText(QStringLiteral("Ville 199, Bourg 1"));
-    report("cbO23change (last line of the index)",
-           medianMs([&] { choose(filter.cbO23, ownTowns); }));
+    const int ownTowns = cbO23->findText(QStringLiteral("Ville 199, Bourg 1"));
+    report("cbO23change (last line of the index)", medianMs([&] { choose(cbO23, ownTowns); }));
     std::printf("last key found at line %d, %lld plates\n", filter.rnag(),
                 (long long)filter.tsXO.size());
 

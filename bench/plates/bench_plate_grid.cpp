@@ -96,7 +96,7 @@ GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const 
             before = requests ? requests() : 0;
             QElapsedTimer t;
             t.start();
-            grid->N2_Affichage(r, 1, QStringLiteral("3"), registers);
+            grid->N2_Affichage(r, 1, 3, registers);
             times->push_back(t.nsecsElapsed() / 1e6);
         }
         if (requests)
@@ -206,19 +206,21 @@ void regionFigures() {
     filter.takeFirstState(data);
     filter.show();
     QApplication::processEvents();
+    auto *cbN21 = filter.findChild<QComboBox *>(QStringLiteral("cbN21"));
+    auto *cbN23 = filter.findChild<QComboBox *>(QStringLiteral("cbN23"));
 
     // Between two runs the empty region empties the lists, so that each run
     // really fills cbN22 and cbN23 again.
     std::vector<double> times, withEvents;
     for (int k = 0; k < 5; ++k) {
-        filter.cbN21->setCurrentIndex(1);
+        cbN21->setCurrentIndex(1);
         filter.cbN21change();
-        if (filter.cbN23->count() != 0) {
+        if (cbN23->count() != 0) {
             std::fprintf(stderr, "bench_plate_grid: Corse should hold no name\n");
             std::exit(1);
         }
         QApplication::processEvents();
-        filter.cbN21->setCurrentIndex(0);
+        cbN21->setCurrentIndex(0);
         const int before = shown;
         QElapsedTimer t;
         t.start();
@@ -227,11 +229,11 @@ void regionFigures() {
         // What the change left for the event loop (layout, repaint) counts too.
         QApplication::processEvents();
         withEvents.push_back(t.nsecsElapsed() / 1e6);
-        if (shown != before + 1 || shownPlates != n || filter.cbN23->count() != n) {
+        if (shown != before + 1 || shownPlates != n || cbN23->count() != n) {
             std::fprintf(stderr,
                          "bench_plate_grid: cbN21change filled %d names, showed %lld "
                          "plates: nothing measured\n",
-                         filter.cbN23->count(), qint64(shownPlates));
+                         cbN23->count(), qint64(shownPlates));
             std::exit(1);
         }
         times.push_back(ms);
@@ -241,7 +243,7 @@ void regionFigures() {
                 "%.1f ms (first %.1f, slowest %.1f), %.1f ms with the events it leaves; cbN23 "
                 "holds %d, the grid was given %lld plates\n",
                 n, median(times), firstRun, *std::max_element(times.begin(), times.end()),
-                median(withEvents), filter.cbN23->count(), qint64(shownPlates));
+                median(withEvents), cbN23->count(), qint64(shownPlates));
 }
 
 } // namespace

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(child<QLabel>("xlbN04")->text(), QStringLiteral("3 registre(s)"));
         QCOMPARE(child<QLabel>("xlbN05")->text(), QStringLiteral("6 noms"));
         QVERIFY(!child<QWidget>("btNPrec")->isEnabled());
-        QCOMPARE(w.names()->decompQV(), 1);
+        QCOMPARE(child<NamesHeader>("pnDHnoms")->decompQV(), 1);
 
         // The other headers and the plate pages as the load left them.
         QCOMPARE(entries(child<QComboBox>("cbO11")), QStringList({"Paris", "Rouen"}));
@@ -333,8 +333,10 @@ private slots:
         QCOMPARE(child<QWidget>("tsh2N")->property("decompNoms").toInt(), 1);
         w.xbtAcc1();
         QCOMPARE(w.property("bPage2").toBool(), false);
-        QCOMPARE(child<QWidget>("pnDHnoms")->property("decompQV").toInt(), w.names()->decompQV());
-        QCOMPARE(child<QWidget>("pnDHnoms")->property("kodQVL").toString(), w.names()->kodQVL());
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("decompQV").toInt(),
+                 child<NamesHeader>("pnDHnoms")->decompQV());
+        QCOMPARE(child<QWidget>("pnDHnoms")->property("kodQVL").toString(),
+                 child<NamesHeader>("pnDHnoms")->kodQVL());
     }
 
     void closingReleasesTheAlphabets() {

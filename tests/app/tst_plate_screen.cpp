@@ -12,6 +12,7 @@
 #include "tests/plates/grid_fixture.h"
 #include "tests/plates/jpeg_fixture.h"
 #include "tests/support/combo_entries.h"
+#include "tests/support/find_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,9 +123,13 @@ class TestPlateScreen : public QObject {
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<TFWEB> m_window;
     PlateScreen *screen() const { return m_window->plateScreen(); }
-    PlateGrid *grid() const { return screen()->scbOUVE; }
-    PlateDetail *detail() const { return screen()->pnDescr; }
-    NamesPlateFilter *names() const { return screen()->tsh2N; }
+    PlateGrid *grid() const { return widget<PlateGrid>(screen(), "scbOUVE"); }
+    PlateDetail *detail() const { return widget<PlateDetail>(screen(), "pnDescr"); }
+    NamesPlateFilter *names() const { return widget<NamesPlateFilter>(screen(), "tsh2N"); }
+    QComboBox *combo(const char *name) const { return widget<QComboBox>(screen(), name); }
+    QAbstractButton *button(const char *name) const {
+        return widget<QAbstractButton>(screen(), name);
+    }
     Thumbnail *thumb(const char *name) const {
         auto *t = grid()->content()->findChild<Thumbnail *>(QLatin1String(name));
         if (!t)
@@ -165,15 +170,15 @@ private slots:
         m_window->xbtAcc2();
         QVERIFY(m_window->bPage2());
         QCOMPARE(grid()->width(), 1204);
-        QCOMPARE(names()->cbN21->currentText(), QString::fromUtf16(texts::kAllRegions));
-        QCOMPARE(entries(names()->cbN22),
+        QCOMPARE(combo("cbN21")->currentText(), QString::fromUtf16(texts::kAllRegions));
+        QCOMPARE(entries(combo("cbN22")),
                  QStringList({"Tous les registres", "Registre de Rennes", "Registre de Vannes",
                               "Registre de Brest", "Registre de Rouen", "Registre de Colmar"}));
-        QCOMPARE(names()->cbN23->count(), 100);
-        QCOMPARE(names()->cbN23->currentIndex(), 0);
+        QCOMPARE(combo("cbN23")->count(), 100);
+        QCOMPARE(combo("cbN23")->currentIndex(), 0);
         QCOMPARE(names()->decompNoms(), 1);
-        QVERIFY(!screen()->bt2Prec->isEnabled());
-        QVERIFY(screen()->bt2Suiv->isEnabled());
+        QVERIFY(!button("bt2Prec")->isEnabled());
+        QVERIFY(button("bt2Suiv")->isEnabled());
         QCOMPARE(grid()->lgu(), 1069);
         QCOMPARE(grid()->nCol(), 8);
         QCOMPARE(grid()->nLig(), 3);
@@ -247,18 +252,18 @@ private slots:
     }
 
     void clickOnPageTwo() {
-        QTest::mouseClick(screen()->bt2Suiv, Qt::LeftButton);
+        QTest::mouseClick(button("bt2Suiv"), Qt::LeftButton);
         QCOMPARE(names()->decompNoms(), 2);
-        QVERIFY(screen()->bt2Prec->isEnabled());
+        QVERIFY(button("bt2Prec")->isEnabled());
         QCOMPARE(grid()->thumbnails().front()->tag(), 24);
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(24));
         QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(26));
         QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(26));
         QCOMPARE(detail()->imlivre->pictureSize(), fullSize(26));
-        QTest::mouseClick(screen()->bt2Prec, Qt::LeftButton);
+        QTest::mouseClick(button("bt2Prec"), Qt::LeftButton);
         QCOMPARE(names()->decompNoms(), 1);
-        QVERIFY(!screen()->bt2Prec->isEnabled());
+        QVERIFY(!button("bt2Prec")->isEnabled());
         names()->ZN2_btPrec(); // never below page 1
         QCOMPARE(names()->decompNoms(), 1);
     }
@@ -278,49 +283,49 @@ private slots:
     void fullSizeFailureAfterANamePickIsSilent() {
         QTest::mouseClick(thumb("tbi0"), Qt::LeftButton);
         const QStringList seen = test::messagesDuring(
-            [&] { choose(names()->cbN23, 9, &NamesPlateFilter::cbN23change); });
+            [&] { choose(combo("cbN23"), 9, &NamesPlateFilter::cbN23change); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
         QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
     }
 
     void namePickOnPageThree() {
-        choose(names()->cbN23, 50, &NamesPlateFilter::cbN23change);
+        choose(combo("cbN23"), 50, &NamesPlateFilter::cbN23change);
         QCOMPARE(names()->decompNoms(), 3);
         QCOMPARE(grid()->thumbnails().front()->tag(), 48);
         QCOMPARE(grid()->thumbnails().back()->tag(), 71);
         QCOMPARE(detail()->nomDet->toPlainText(), hintOf(50));
-        QVERIFY(screen()->bt2Suiv->isEnabled()); // 100 >= 96
-        QVERIFY(screen()->bt2Prec->isEnabled());
-        choose(names()->cbN23, 80, &NamesPlateFilter::cbN23change);
+        QVERIFY(button("bt2Suiv")->isEnabled()); // 100 >= 96
+        QVERIFY(button("bt2Prec")->isEnabled());
+        choose(combo("cbN23"), 80, &NamesPlateFilter::cbN23change);
         QCOMPARE(names()->decompNoms(), 4);
-        QVERIFY(!screen()->bt2Suiv->isEnabled()); // 100 < 120
+        QVERIFY(!button("bt2Suiv")->isEnabled()); // 100 < 120
     }
 
     void regionWithThreeRegisters() {
-        choose(names()->cbN21, 1, &NamesPlateFilter::cbN21change);
-        QCOMPARE(entries(names()->cbN22), QStringList({"Tous les registres", "Registre de Rennes",
+        choose(combo("cbN21"), 1, &NamesPlateFilter::cbN21change);
+        QCOMPARE(entries(combo("cbN22")), QStringList({"Tous les registres", "Registre de Rennes",
                                                        "Registre de Vannes", "Registre de Brest"}));
         QCOMPARE(names()->Code2GIS, QStringList({"A01", "A02", "A03"}));
         QStringList expected;
         for (int i = 0; i < 50; ++i)
             if (i != 1)
                 expected << nameOf(i);
-        QCOMPARE(entries(names()->cbN23), expected);
+        QCOMPARE(entries(combo("cbN23")), expected);
         QCOMPARE(names()->tsXN.imag.front(), codeOf(0));
         QCOMPARE(grid()->thumbnails()[1]->tag(), 1); // index in the new list: name 2
         QCOMPARE(grid()->thumbnails()[1]->toolTip(), hintOf(2));
         QCOMPARE(names()->decompNoms(), 1);
-        QVERIFY(!screen()->bt2Prec->isEnabled());
+        QVERIFY(!button("bt2Prec")->isEnabled());
     }
 
     void registerWithoutNames() {
-        choose(names()->cbN21, 3, &NamesPlateFilter::cbN21change);
+        choose(combo("cbN21"), 3, &NamesPlateFilter::cbN21change);
         const QSize before = detail()->imlivre->pictureSize();
-        choose(names()->cbN22, 1, &NamesPlateFilter::cbN22change);
-        QCOMPARE(names()->cbN23->count(), 0);
+        choose(combo("cbN22"), 1, &NamesPlateFilter::cbN22change);
+        QCOMPARE(combo("cbN23")->count(), 0);
         QVERIFY(grid()->thumbnails().empty());
-        QVERIFY(!screen()->bt2Suiv->isEnabled());
+        QVERIFY(!button("bt2Suiv")->isEnabled());
         QCOMPARE(detail()->nomDet->toPlainText(), QString());
         QCOMPARE(detail()->imlivre->pictureSize(), before);
         QVERIFY(grid()->isEnabled()); // enabled again after the empty page
@@ -329,7 +334,7 @@ private slots:
     void gridEnabledAfterAFailedFirstPlate() {
         // Normandie's first plate has no full-size image on the server.
         const QStringList seen = test::messagesDuring(
-            [&] { choose(names()->cbN21, 2, &NamesPlateFilter::cbN21change); });
+            [&] { choose(combo("cbN21"), 2, &NamesPlateFilter::cbN21change); });
         QVERIFY(seen.isEmpty());
         QCOMPARE(grid()->thumbnails().front()->tag(), 0);
         QCOMPARE(int(grid()->thumbnails().size()), 24);
@@ -342,7 +347,7 @@ private slots:
 
     void concurrentBuildMatchesOneByOne() {
         // Back to all regions, page 2 holds a wide thumbnail (30).
-        choose(names()->cbN21, 0, &NamesPlateFilter::cbN21change);
+        choose(combo("cbN21"), 0, &NamesPlateFilter::cbN21change);
         names()->ZN2_btSuiv();
         grid()->cache().clear();
         grid()->setFetchMode(PlateGrid::FetchMode::OneByOne);

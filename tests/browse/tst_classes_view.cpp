@@ -2,6 +2,7 @@
 #include "browse/plate_filters.h"
 #include "index/index_parsers.h"
 #include "tests/support/combo_entries.h"
+#include "tests/support/find_widget.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +11,14 @@
 
 using namespace orvanel;
 using orvanel::testing::entries;
+using orvanel::testing::widget;
 
 namespace {
+
+// A list of a header or filter, by name.
+QComboBox *list(const QObject &panel, const char *name) {
+    return widget<QComboBox>(&panel, name);
+}
 
 const QString kBase = QStringLiteral("http://zazoreve:pw@127.0.0.1:1/");
 const QString kPages = kBase + QStringLiteral("integral/quorvel/cl3/");
@@ -74,7 +81,7 @@ private slots:
         });
         header.takeFirstState(d);
         QVERIFY(m_pages.isEmpty()); // no page before "Classements"
-        QCOMPARE(header.xlbL04->text(), u"sous-classe(s)"_qs);
+        QCOMPARE(widget<QLabel>(&header, "xlbL04")->text(), u"sous-classe(s)"_qs);
         header.L1_Affichage();
         QCOMPARE(m_pages.size(), 1);
         QCOMPARE(m_pages[0].file, u"010000101010101.html"_qs);
@@ -146,16 +153,17 @@ private slots:
             choose(header.findChild<QComboBox *>(parts[0]), parts[1]);
         }
         QCOMPARE(m_pages.size(), picks.size());
-        const QComboBox *lower[] = {header.cbL12, header.cbL13, header.cbL14, header.cbL15,
-                                    header.cbL16};
+        const QComboBox *lower[] = {list(header, "cbL12"), list(header, "cbL13"),
+                                    list(header, "cbL14"), list(header, "cbL15"),
+                                    list(header, "cbL16")};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(shape(lower[i]), lists[i]);
-        QCOMPARE(header.xlbL04->text(), count);
+        QCOMPARE(widget<QLabel>(&header, "xlbL04")->text(), count);
         QCOMPARE(m_pages.last().file, file);
         QCOMPARE(m_pages.last().url, kPages + file);
         // An emptied lower list shows no stale text.
         for (const QComboBox *combo : lower) {
-            if (combo->count() == 0 && combo != header.cbL12)
+            if (combo->count() == 0 && combo != list(header, "cbL12"))
                 QCOMPARE(combo->currentText(), QString());
         }
     }
@@ -169,7 +177,7 @@ private slots:
         header.L1_Affichage();
         QCOMPARE(m_pages.last().file, u"000000001010101.html"_qs);
         header.cbL11change();
-        QCOMPARE(header.xlbL04->text(), u"0 sous-classe(s)"_qs);
+        QCOMPARE(widget<QLabel>(&header, "xlbL04")->text(), u"0 sous-classe(s)"_qs);
         QCOMPARE(m_pages.last().file, u"000000001010101.html"_qs);
     }
 
@@ -181,19 +189,19 @@ private slots:
         });
         header.takeFirstState(d);
         header.show();
-        header.cbL11->setFocus();
-        header.cbL11->lineEdit()->selectAll();
-        QTest::keyClicks(header.cbL11, u"b"_qs);
-        QTest::keyClick(header.cbL11, Qt::Key_Return);
-        QCOMPARE(header.cbL11->currentIndex(), 1);
-        QCOMPARE(shape(header.cbL13), u"c1|c2;0;on"_qs);
+        list(header, "cbL11")->setFocus();
+        list(header, "cbL11")->lineEdit()->selectAll();
+        QTest::keyClicks(list(header, "cbL11"), u"b"_qs);
+        QTest::keyClick(list(header, "cbL11"), Qt::Key_Return);
+        QCOMPARE(list(header, "cbL11")->currentIndex(), 1);
+        QCOMPARE(shape(list(header, "cbL13")), u"c1|c2;0;on"_qs);
         QCOMPARE(m_pages.size(), 1);
         QCOMPARE(m_pages.last().file, u"020000101010101.html"_qs);
-        header.cbL13->setFocus();
-        header.cbL13->lineEdit()->selectAll();
-        QTest::keyClicks(header.cbL13, u"c3"_qs);
-        QTest::keyClick(header.cbL13, Qt::Key_Return);
-        QCOMPARE(header.cbL13->currentText(), u"c1"_qs);
+        list(header, "cbL13")->setFocus();
+        list(header, "cbL13")->lineEdit()->selectAll();
+        QTest::keyClicks(list(header, "cbL13"), u"c3"_qs);
+        QTest::keyClick(list(header, "cbL13"), Qt::Key_Return);
+        QCOMPARE(list(header, "cbL13")->currentText(), u"c1"_qs);
         QCOMPARE(m_pages.size(), 1);
     }
 
@@ -226,11 +234,11 @@ private slots:
             QCOMPARE(label->y(), l.top);
             QVERIFY(label->alignment() & Qt::AlignRight);
         }
-        QCOMPARE(header.xlbL04->geometry().topLeft(), QPoint(501, 60));
+        QCOMPARE(widget<QLabel>(&header, "xlbL04")->geometry().topLeft(), QPoint(501, 60));
         QCOMPARE(header.findChild<QLabel *>("xlbLtitre")->geometry().topLeft(), QPoint(10, 4));
         QVERIFY(header.findChild<QLabel *>("xlbLtitre")->font().bold());
         // Tab order: champ, subclass, class, sort keys 1 to 3.
-        QWidget *w = header.cbL13;
+        QWidget *w = list(header, "cbL13");
         QList<QWidget *> order;
         for (int i = 0; i < 6; ++i) {
             order << w;
@@ -238,8 +246,9 @@ private slots:
             while (!qobject_cast<QComboBox *>(w))
                 w = w->nextInFocusChain();
         }
-        QCOMPARE(order, (QList<QWidget *>{header.cbL13, header.cbL12, header.cbL11, header.cbL14,
-                                          header.cbL15, header.cbL16}));
+        QCOMPARE(order, (QList<QWidget *>{list(header, "cbL13"), list(header, "cbL12"),
+                                          list(header, "cbL11"), list(header, "cbL14"),
+                                          list(header, "cbL15"), list(header, "cbL16")}));
     }
 
     // The plate screen's filter: key, line, plates and the grid call.
@@ -292,7 +301,7 @@ private slots:
         ClassesPlateFilter filter([&](const PlateRows &rows, int page) {
             QCOMPARE(page, 1);
             shown.append(rows);
-            champWhenShown = entries(filterPtr->cbL23);
+            champWhenShown = entries(list(*filterPtr, "cbL23"));
         });
         filterPtr = &filter;
         filter.takeFirstState(d);
@@ -314,7 +323,7 @@ private slots:
         QCOMPARE(shown.size(), picks.size());
         QCOMPARE(shown.last().imag, plates);
         // The lists were refilled before the grid was asked for.
-        QCOMPARE(champWhenShown, entries(filter.cbL23));
+        QCOMPARE(champWhenShown, entries(list(filter, "cbL23")));
     }
 
     void plateFilterKeyWithoutCase() {
@@ -322,7 +331,7 @@ private slots:
         d.TabL01 = QStringList{u"A¤b¤¤¤¤"_qs}; // the line as the server wrote it
         ClassesPlateFilter filter{ShowPlates()};
         filter.takeFirstState(d);
-        choose(filter.cbL21, u"a"_qs);
+        choose(list(filter, "cbL21"), u"a"_qs);
         QCOMPARE(filter.larub(), u"a¤B¤¤¤¤"_qs);
         QCOMPARE(filter.rnag(), 1);
         QCOMPARE(filter.tsXL.imag, QStringList{"P8"});
@@ -338,7 +347,7 @@ private slots:
         QCOMPARE(filter.rnag(), 0);
         QVERIFY(filter.tsXL.isEmpty());
         QVERIFY(filter.tsXL.noms.isEmpty());
-        QVERIFY(!filter.cbL23->isEnabled());
+        QVERIFY(!list(filter, "cbL23")->isEnabled());
     }
 
     // The selection screen's lists and the plate screen's are apart.
@@ -348,11 +357,11 @@ private slots:
         ClassesPlateFilter filter{ShowPlates()};
         header.takeFirstState(d);
         filter.takeFirstState(d);
-        choose(filter.cbL21, u"B"_qs);
-        QCOMPARE(header.cbL11->currentIndex(), 0);
-        QCOMPARE(shape(header.cbL12), u"s1|s2;0;on"_qs);
-        choose(header.cbL11, u"E"_qs);
-        QCOMPARE(shape(filter.cbL23), u"c1|c2;0;on"_qs);
+        choose(list(filter, "cbL21"), u"B"_qs);
+        QCOMPARE(list(header, "cbL11")->currentIndex(), 0);
+        QCOMPARE(shape(list(header, "cbL12")), u"s1|s2;0;on"_qs);
+        choose(list(header, "cbL11"), u"E"_qs);
+        QCOMPARE(shape(list(filter, "cbL23")), u"c1|c2;0;on"_qs);
     }
 };
 

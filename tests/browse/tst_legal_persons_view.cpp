@@ -4,6 +4,7 @@
 #include "browse/legal_persons_header.h"
 #include "browse/plate_filters.h"
 #include "tests/support/combo_entries.h"
+#include "tests/support/find_widget.h"
 #include "ui/drop_down.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 using namespace orvanel;
 using orvanel::testing::entries;
+using orvanel::testing::widget;
 
 namespace {
 
@@ -93,6 +95,9 @@ class TestLegalPersonsView : public QObject {
     IndexData m_index;
     std::unique_ptr<QWidget> m_holder;
     LegalPersonsHeader *m_header = nullptr;
+    // The widgets of the header and the filter, by name.
+    QComboBox *combo(const char *name) const { return widget<QComboBox>(m_holder.get(), name); }
+    QLabel *label(const char *name) const { return widget<QLabel>(m_holder.get(), name); }
     LegalPersonsPlateFilter *m_filter = nullptr;
     QLabel *m_count = nullptr; // the selection screen's xlbO04
     QStringList m_files, m_urls;
@@ -108,7 +113,7 @@ class TestLegalPersonsView : public QObject {
         m_holder = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_holder.get());
         m_header = new LegalPersonsHeader(
-            m_index, kBase,
+            kBase,
             [this](const QString &file, const QString &url) {
                 m_files << file;
                 m_urls << url;
@@ -120,7 +125,7 @@ class TestLegalPersonsView : public QObject {
                 m_pages << page;
             },
             m_holder.get());
-        m_count = m_header->xlbO04;
+        m_count = label("xlbO04");
         m_filter->setShowRubricCount([this](const QString &c) { m_count->setText(c); });
         layout->addWidget(m_header);
         layout->addWidget(m_filter);
@@ -180,19 +185,19 @@ private slots:
         QFETCH(int, rubric);
         QFETCH(int, towns);
         build(fixture());
-        chooseAll(m_header->cbO11, m_header->cbO12, m_header->cbO13, community, rubric, towns);
+        chooseAll(combo("cbO11"), combo("cbO12"), combo("cbO13"), community, rubric, towns);
 
         QFETCH(QStringList, rubrics);
-        QCOMPARE(entries(m_header->cbO12), rubrics);
+        QCOMPARE(entries(combo("cbO12")), rubrics);
         QFETCH(QStringList, townsEntries);
-        QCOMPARE(m_header->cbO12->currentIndex(), rubric < 0 ? 0 : rubric);
-        QCOMPARE(entries(m_header->cbO13), townsEntries);
+        QCOMPARE(combo("cbO12")->currentIndex(), rubric < 0 ? 0 : rubric);
+        QCOMPARE(entries(combo("cbO13")), townsEntries);
         QFETCH(bool, townsEnabled);
         QFETCH(QString, count);
-        QCOMPARE(m_header->cbO13->isEnabled(), townsEnabled);
+        QCOMPARE(combo("cbO13")->isEnabled(), townsEnabled);
         if (!townsEnabled)
-            QCOMPARE(m_header->cbO13->currentText(), QString());
-        QCOMPARE(m_header->xlbO04->text(), count);
+            QCOMPARE(combo("cbO13")->currentText(), QString());
+        QCOMPARE(label("xlbO04")->text(), count);
         QFETCH(QString, file);
         QCOMPARE(m_files.last(), file);
         QCOMPARE(m_files.last().size(), 20);
@@ -203,39 +208,39 @@ private slots:
 
     void headerWorkedPageCode() {
         build(wideFixture());
-        choose(m_header->cbO11, 6);
-        QCOMPARE(m_header->xlbO04->text(), u"12 rubrique(s)"_qs);
-        QVERIFY(!m_header->cbO13->isEnabled());
+        choose(combo("cbO11"), 6);
+        QCOMPARE(label("xlbO04")->text(), u"12 rubrique(s)"_qs);
+        QVERIFY(!combo("cbO13")->isEnabled());
         QCOMPARE(m_files.last(), u"070000101010101.html"_qs);
-        choose(m_header->cbO12, 11);
-        QCOMPARE(entries(m_header->cbO13), QStringList({"T1", "T2", "T3"}));
-        choose(m_header->cbO13, 2);
+        choose(combo("cbO12"), 11);
+        QCOMPARE(entries(combo("cbO13")), QStringList({"T1", "T2", "T3"}));
+        choose(combo("cbO13"), 2);
         QCOMPARE(m_files.last(), u"070001203010101.html"_qs);
     }
 
     void headerNoSelectionGivesZeros() {
         build(fixture());
-        m_header->cbO11->setCurrentIndex(-1);
-        m_header->cbO12->setCurrentIndex(-1);
-        m_header->cbO13->setCurrentIndex(-1);
+        combo("cbO11")->setCurrentIndex(-1);
+        combo("cbO12")->setCurrentIndex(-1);
+        combo("cbO13")->setCurrentIndex(-1);
         m_header->O1_Affichage();
         QCOMPARE(m_files.last(), u"000000000010101.html"_qs);
         // A disabled towns list is written 01 whatever its selection.
-        m_header->cbO13->setEnabled(false);
+        combo("cbO13")->setEnabled(false);
         m_header->O1_Affichage();
         QCOMPARE(m_files.last(), u"000000001010101.html"_qs);
     }
 
     void headerHandlersIgnoreNoChoice() {
         build(fixture());
-        m_header->cbO11->setCurrentIndex(-1);
+        combo("cbO11")->setCurrentIndex(-1);
         m_header->cbO11change();
-        m_header->cbO12->setCurrentIndex(-1);
+        combo("cbO12")->setCurrentIndex(-1);
         m_header->cbO12change();
-        m_header->cbO13->setCurrentIndex(-1);
+        combo("cbO13")->setCurrentIndex(-1);
         m_header->cbO13change();
         QVERIFY(m_files.isEmpty());
-        QCOMPARE(entries(m_header->cbO12), QStringList({"Bouchers", "Drapiers"}));
+        QCOMPARE(entries(combo("cbO12")), QStringList({"Bouchers", "Drapiers"}));
     }
 
     void filterCascade_data() {
@@ -277,14 +282,14 @@ private slots:
         QFETCH(int, rubric);
         QFETCH(int, towns);
         build(fixture());
-        chooseAll(m_filter->cbO21, m_filter->cbO22, m_filter->cbO23, community, rubric, towns);
+        chooseAll(combo("cbO21"), combo("cbO22"), combo("cbO23"), community, rubric, towns);
 
         QFETCH(QStringList, townsEntries);
-        QCOMPARE(entries(m_filter->cbO23), townsEntries);
+        QCOMPARE(entries(combo("cbO23")), townsEntries);
         QFETCH(bool, townsEnabled);
         QFETCH(QString, larub);
-        QCOMPARE(m_filter->cbO23->isEnabled(), townsEnabled);
-        QCOMPARE(m_filter->cbO23->currentIndex(), townsEnabled ? qMax(towns, 0) : -1);
+        QCOMPARE(combo("cbO23")->isEnabled(), townsEnabled);
+        QCOMPARE(combo("cbO23")->currentIndex(), townsEnabled ? qMax(towns, 0) : -1);
         QCOMPARE(m_filter->larub(), larub);
         QFETCH(int, rnag);
         QCOMPARE(m_filter->property("larub").toString(), m_filter->larub());
@@ -302,8 +307,8 @@ private slots:
 
     void filterPlatesCarryCodeAndComplement() {
         build(fixture());
-        choose(m_filter->cbO21, 1);
-        choose(m_filter->cbO22, 1);
+        choose(combo("cbO21"), 1);
+        choose(combo("cbO22"), 1);
         QCOMPARE(m_filter->tsXO.imag, QStringList({"B100000000003", "B100000000004"}));
         QCOMPARE(m_filter->tsXO.hint, QStringList({u"Métier 3"_qs, u"Métier 4"_qs}));
     }
@@ -311,18 +316,18 @@ private slots:
     void filterCommunityRewritesTheHeadersCount() {
         build(fixture());
         QCOMPARE(m_count->text(), u"2 rubrique(s)"_qs);
-        choose(m_filter->cbO21, 0);
+        choose(combo("cbO21"), 0);
         QCOMPARE(m_count->text(), u"3 rubrique(s)"_qs);
-        QCOMPARE(entries(m_filter->cbO22), QStringList({"Drapiers", "Merciers", u"Orfèvres"_qs}));
-        QCOMPARE(m_filter->cbO22->currentIndex(), 0);
+        QCOMPARE(entries(combo("cbO22")), QStringList({"Drapiers", "Merciers", u"Orfèvres"_qs}));
+        QCOMPARE(combo("cbO22")->currentIndex(), 0);
         // The header's own lists are left as they were.
-        QCOMPARE(entries(m_header->cbO12), QStringList({"Bouchers", "Drapiers"}));
+        QCOMPARE(entries(combo("cbO12")), QStringList({"Bouchers", "Drapiers"}));
         QVERIFY(m_files.isEmpty());
     }
 
     void filterHandlersIgnoreNoChoice() {
         build(fixture());
-        for (QComboBox *combo : {m_filter->cbO21, m_filter->cbO22, m_filter->cbO23})
+        for (QComboBox *combo : {combo("cbO21"), combo("cbO22"), combo("cbO23")})
             combo->setCurrentIndex(-1);
         m_filter->cbO21change();
         m_filter->cbO22change();
@@ -333,8 +338,8 @@ private slots:
 
     void filterBeforeTheLoadDoesNothing() {
         LegalPersonsPlateFilter filter([](const PlateRows &, int) { QFAIL("grid asked"); });
-        setDropDownEntries(filter.cbO21, {"Paris"});
-        choose(filter.cbO21, 0);
+        setDropDownEntries(widget<QComboBox>(&filter, "cbO21"), {"Paris"});
+        choose(widget<QComboBox>(&filter, "cbO21"), 0);
         QVERIFY(filter.larub().isEmpty());
     }
 };

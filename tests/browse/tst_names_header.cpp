@@ -1,5 +1,6 @@
 #include "browse/names_header.h"
 #include "browse/view_texts.h"
+#include "tests/support/find_widget.h"
 #include "ui/drop_down.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 using namespace orvanel;
+using orvanel::testing::widget;
 
 namespace {
 
@@ -21,6 +23,7 @@ const QString kPages = kBase + QStringLiteral("integral/quorvel/");
 IndexData namesFixture() {
     IndexData d;
     d.tsRN1 = {"R01", "R02", "R03"};
+    d.regionNames = {"Bretagne", "Normandie", "Provence"};
     d.ChargeN02 = {{"R01", "A05", "Rennes"}, {"R01", "A07", "Vannes"}, {"R02", "B10", "Rouen"},
                    {"R03", "C11", "Aix"},    {"R03", "C12", "Arles"},  {"R03", "C13", "Toulon"}};
     const struct {
@@ -47,7 +50,12 @@ class TestNamesView : public QObject {
     IndexData m_index;
     std::unique_ptr<QWidget> m_holder;
     NamesHeader *m_view = nullptr;
-    NamesHeader *m_w = nullptr; // the header's widgets
+    // The header's widgets, by name.
+    QComboBox *combo(const char *name) const { return widget<QComboBox>(m_view, name); }
+    QLabel *label(const char *name) const { return widget<QLabel>(m_view, name); }
+    QAbstractButton *button(const char *name) const {
+        return widget<QAbstractButton>(m_view, name);
+    }
     QStringList m_urls;
 
     // What the user does: pick an entry from the list.
@@ -64,45 +72,41 @@ private slots:
         m_holder = std::make_unique<QWidget>();
         new QVBoxLayout(m_holder.get());
         m_view = new NamesHeader(
-            m_index, kBase, [this](const QString &url) { m_urls << url; }, m_holder.get());
+            kBase, [this](const QString &url) { m_urls << url; }, m_holder.get());
         m_holder->layout()->addWidget(m_view);
-        m_w = m_view;
-        setDropDownEntries(m_w->cbN11, {QString::fromUtf16(texts::kAllRegions), "Bretagne",
-                                        "Normandie", "Provence"});
-        m_w->cbN11->setCurrentIndex(0);
         m_holder->show();
         // The first state, as the end of the index load leaves it.
-        m_view->cbN11change();
+        m_view->takeFirstState(m_index);
     }
     void cleanup() { m_holder.reset(); }
 
     void firstStateListsEverything() {
-        QCOMPARE(m_w->cbN12->count(), 7);
-        QCOMPARE(m_w->cbN12->itemText(0), QString::fromUtf16(texts::kAllRegisters));
-        QCOMPARE(m_w->cbN12->itemText(3), QStringLiteral("Rouen"));
-        QCOMPARE(m_w->cbN12->currentIndex(), 0);
-        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("6 registre(s)"));
-        QCOMPARE(m_w->cbN13->count(), 220);
-        QCOMPARE(m_w->cbN13->currentIndex(), -1);
-        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("220 noms"));
+        QCOMPARE(combo("cbN12")->count(), 7);
+        QCOMPARE(combo("cbN12")->itemText(0), QString::fromUtf16(texts::kAllRegisters));
+        QCOMPARE(combo("cbN12")->itemText(3), QStringLiteral("Rouen"));
+        QCOMPARE(combo("cbN12")->currentIndex(), 0);
+        QCOMPARE(label("xlbN04")->text(), QStringLiteral("6 registre(s)"));
+        QCOMPARE(combo("cbN13")->count(), 220);
+        QCOMPARE(combo("cbN13")->currentIndex(), -1);
+        QCOMPARE(label("xlbN05")->text(), QStringLiteral("220 noms"));
         QCOMPARE(m_view->kodQVL(), QStringLiteral("noms3/00/"));
         QCOMPARE(m_urls, QStringList{kPages + "noms3/00/00001.html"});
-        QVERIFY(!m_w->btNPrec->isEnabled());
-        QVERIFY(m_w->btNSuiv->isEnabled());
+        QVERIFY(!button("btNPrec")->isEnabled());
+        QVERIFY(button("btNSuiv")->isEnabled());
     }
 
     void regionWithThreeRegisters() {
-        choose(m_w->cbN11, 3);
-        QCOMPARE(m_w->cbN12->count(), 4);
-        QCOMPARE(m_w->cbN12->itemText(1), QStringLiteral("Aix"));
-        QCOMPARE(m_w->cbN12->itemText(3), QStringLiteral("Toulon"));
-        QCOMPARE(m_w->cbN12->currentIndex(), 0);
+        choose(combo("cbN11"), 3);
+        QCOMPARE(combo("cbN12")->count(), 4);
+        QCOMPARE(combo("cbN12")->itemText(1), QStringLiteral("Aix"));
+        QCOMPARE(combo("cbN12")->itemText(3), QStringLiteral("Toulon"));
+        QCOMPARE(combo("cbN12")->currentIndex(), 0);
         QCOMPARE(m_view->Code1GIS(), QStringList({"C11", "C12", "C13"}));
-        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("3 registre(s)"));
-        QCOMPARE(m_w->cbN13->count(), 5);
-        QCOMPARE(m_w->cbN13->itemText(0), QStringLiteral("C11 nom 0"));
-        QCOMPARE(m_w->cbN13->currentIndex(), 0);
-        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("5 noms"));
+        QCOMPARE(label("xlbN04")->text(), QStringLiteral("3 registre(s)"));
+        QCOMPARE(combo("cbN13")->count(), 5);
+        QCOMPARE(combo("cbN13")->itemText(0), QStringLiteral("C11 nom 0"));
+        QCOMPARE(combo("cbN13")->currentIndex(), 0);
+        QCOMPARE(label("xlbN05")->text(), QStringLiteral("5 noms"));
         QCOMPARE(lastUrl(), kPages + "regions3/03/00001.html");
 
         m_view->Z1_btSuiv();
@@ -110,30 +114,30 @@ private slots:
     }
 
     void oneRegister() {
-        choose(m_w->cbN11, 1);
-        choose(m_w->cbN12, 1);
-        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("1 registre"));
-        QCOMPARE(m_w->cbN13->count(), 65);
-        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("65 noms"));
+        choose(combo("cbN11"), 1);
+        choose(combo("cbN12"), 1);
+        QCOMPARE(label("xlbN04")->text(), QStringLiteral("1 registre"));
+        QCOMPARE(combo("cbN13")->count(), 65);
+        QCOMPARE(label("xlbN05")->text(), QStringLiteral("65 noms"));
         QCOMPARE(lastUrl(), kPages + "registres3/05/00001.html");
         // The register's directory does not depend on the region chosen.
-        choose(m_w->cbN11, 0);
-        QCOMPARE(m_w->cbN12->itemText(5), QStringLiteral("Arles"));
-        choose(m_w->cbN12, 5);
+        choose(combo("cbN11"), 0);
+        QCOMPARE(combo("cbN12")->itemText(5), QStringLiteral("Arles"));
+        choose(combo("cbN12"), 5);
         QCOMPARE(lastUrl(), kPages + "registres3/12/00001.html");
         // A register without names.
-        choose(m_w->cbN12, 6);
-        QCOMPARE(m_w->cbN13->count(), 0);
-        QCOMPARE(m_w->cbN13->currentIndex(), -1);
-        QCOMPARE(m_w->xlbN05->text(), QStringLiteral("0 noms"));
+        choose(combo("cbN12"), 6);
+        QCOMPARE(combo("cbN13")->count(), 0);
+        QCOMPARE(combo("cbN13")->currentIndex(), -1);
+        QCOMPARE(label("xlbN05")->text(), QStringLiteral("0 noms"));
     }
 
     void backToAllRegionsSelectsNoName() {
-        choose(m_w->cbN11, 2);
-        QCOMPARE(m_w->cbN13->count(), 90);
-        choose(m_w->cbN11, 0);
-        QCOMPARE(m_w->cbN13->count(), 220);
-        QCOMPARE(m_w->cbN13->currentIndex(), -1);
+        choose(combo("cbN11"), 2);
+        QCOMPARE(combo("cbN13")->count(), 90);
+        choose(combo("cbN11"), 0);
+        QCOMPARE(combo("cbN13")->count(), 220);
+        QCOMPARE(combo("cbN13")->currentIndex(), -1);
         QCOMPARE(lastUrl(), kPages + "noms3/00/00001.html");
     }
 
@@ -175,65 +179,65 @@ private slots:
         QFETCH(bool, next);
         QFETCH(int, selectedName);
 
-        choose(m_w->cbN12, registerEntry);
+        choose(combo("cbN12"), registerEntry);
         for (const QString &action : actions) {
             if (action.startsWith("pick "))
-                choose(m_w->cbN13, action.mid(5).toInt());
+                choose(combo("cbN13"), action.mid(5).toInt());
             else if (action == "next")
-                QTest::mouseClick(m_w->btNSuiv, Qt::LeftButton);
+                QTest::mouseClick(button("btNSuiv"), Qt::LeftButton);
             else if (action == "Z1_btPrec")
                 m_view->Z1_btPrec();
             else
-                QTest::mouseClick(m_w->btNPrec, Qt::LeftButton);
+                QTest::mouseClick(button("btNPrec"), Qt::LeftButton);
         }
         QCOMPARE(m_view->decompQV(), page);
         QCOMPARE(lastUrl(), m_view->currentPageUrl());
         QVERIFY(lastUrl().endsWith(QStringLiteral("/%1.html").arg(page, 5, 10, QChar('0'))));
-        QCOMPARE(m_w->btNPrec->isEnabled(), previous);
-        QCOMPARE(m_w->btNSuiv->isEnabled(), next);
-        QCOMPARE(m_w->cbN13->currentIndex(), selectedName);
+        QCOMPARE(button("btNPrec")->isEnabled(), previous);
+        QCOMPARE(button("btNSuiv")->isEnabled(), next);
+        QCOMPARE(combo("cbN13")->currentIndex(), selectedName);
     }
 
     void registerChangeLeavesNextButtonAsItWas() {
-        choose(m_w->cbN12, 2); // 60 names
-        choose(m_w->cbN13, 30);
-        QVERIFY(!m_w->btNSuiv->isEnabled());
-        choose(m_w->cbN12, 1); // 65 names: page 1, yet the button stays off
+        choose(combo("cbN12"), 2); // 60 names
+        choose(combo("cbN13"), 30);
+        QVERIFY(!button("btNSuiv")->isEnabled());
+        choose(combo("cbN12"), 1); // 65 names: page 1, yet the button stays off
         QCOMPARE(m_view->decompQV(), 1);
         QCOMPARE(lastUrl(), kPages + "registres3/05/00001.html");
-        QVERIFY(!m_w->btNPrec->isEnabled());
-        QVERIFY(!m_w->btNSuiv->isEnabled());
-        choose(m_w->cbN13, 0);
-        QVERIFY(m_w->btNSuiv->isEnabled());
+        QVERIFY(!button("btNPrec")->isEnabled());
+        QVERIFY(!button("btNSuiv")->isEnabled());
+        choose(combo("cbN13"), 0);
+        QVERIFY(button("btNSuiv")->isEnabled());
     }
 
     void typedTextThatSelectsNothingIsIgnored() {
-        choose(m_w->cbN11, 1);
-        const QStringList registers = {m_w->cbN12->itemText(0), m_w->cbN12->itemText(1),
-                                       m_w->cbN12->itemText(2)};
+        choose(combo("cbN11"), 1);
+        const QStringList registers = {combo("cbN12")->itemText(0), combo("cbN12")->itemText(1),
+                                       combo("cbN12")->itemText(2)};
         const qsizetype requests = m_urls.size();
 
         // Typed and confirmed: no entry matches, nothing runs.
-        m_w->cbN11->lineEdit()->selectAll();
-        QTest::keyClicks(m_w->cbN11->lineEdit(), "Atlantide");
-        QTest::keyClick(m_w->cbN11->lineEdit(), Qt::Key_Return);
+        combo("cbN11")->lineEdit()->selectAll();
+        QTest::keyClicks(combo("cbN11")->lineEdit(), "Atlantide");
+        QTest::keyClick(combo("cbN11")->lineEdit(), Qt::Key_Return);
         // Even when the list ends up with no selection at all.
-        m_w->cbN11->setCurrentIndex(-1);
+        combo("cbN11")->setCurrentIndex(-1);
         m_view->cbN11change();
-        m_w->cbN12->setCurrentIndex(-1);
+        combo("cbN12")->setCurrentIndex(-1);
         m_view->cbN12change();
 
         QCOMPARE(m_urls.size(), requests);
-        QCOMPARE(m_w->cbN12->count(), 3);
-        QCOMPARE(m_w->cbN12->itemText(2), registers[2]);
+        QCOMPARE(combo("cbN12")->count(), 3);
+        QCOMPARE(combo("cbN12")->itemText(2), registers[2]);
         QCOMPARE(m_view->Code1GIS(), QStringList({"A05", "A07"}));
-        QCOMPARE(m_w->xlbN04->text(), QStringLiteral("2 registre(s)"));
+        QCOMPARE(label("xlbN04")->text(), QStringLiteral("2 registre(s)"));
 
         // A name list without a selection keeps its page: typed text that
         // names no entry never runs the handler, and called anyway it does nothing.
-        choose(m_w->cbN13, 100);
+        choose(combo("cbN13"), 100);
         const qsizetype afterName = m_urls.size();
-        m_w->cbN13->setCurrentIndex(-1);
+        combo("cbN13")->setCurrentIndex(-1);
         m_view->cbN13change();
         QCOMPARE(m_view->decompQV(), 4);
         QCOMPARE(m_urls.size(), afterName);
@@ -290,11 +294,11 @@ private slots:
 
     void selectingFromCodeRunsNoHandler() {
         const qsizetype requests = m_urls.size();
-        m_w->cbN11->setCurrentIndex(2);
-        m_w->cbN12->setCurrentIndex(3);
-        m_w->cbN13->setCurrentIndex(150);
+        combo("cbN11")->setCurrentIndex(2);
+        combo("cbN12")->setCurrentIndex(3);
+        combo("cbN13")->setCurrentIndex(150);
         QCOMPARE(m_urls.size(), requests);
-        QCOMPARE(m_w->cbN12->count(), 7);
+        QCOMPARE(combo("cbN12")->count(), 7);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "browse/legal_persons_header.h"
 #include "browse/plate_filters.h"
 #include "tests/support/combo_entries.h"
+#include "tests/support/find_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 
 using namespace orvanel;
 using orvanel::testing::entries;
+using orvanel::testing::widget;
 
 namespace {
 
@@ -46,8 +48,7 @@ class TestViewPanels : public QObject {
 private slots:
     void objectNames() {
         ClassesHeader classes;
-        const IndexData index;
-        LegalPersonsHeader legal(index, QString(), LegalPersonsHeader::ShowPage());
+        LegalPersonsHeader legal{QString(), LegalPersonsHeader::ShowPage()};
         NamesPlateFilter names{ShowPlates()};
         ClassesPlateFilter classPlates{ShowPlates()};
         LegalPersonsPlateFilter legalPlates{ShowPlates()};
@@ -58,30 +59,32 @@ private slots:
         QCOMPARE(names.objectName(), u"tsh2N"_qs);
         QCOMPARE(classPlates.objectName(), u"tsh2L"_qs);
         QCOMPARE(legalPlates.objectName(), u"tsh2O"_qs);
-        QCOMPARE(names.cbN22->objectName(), u"cbN22"_qs);
-        QCOMPARE(classPlates.cbL26->objectName(), u"cbL26"_qs);
-        QCOMPARE(legalPlates.cbO23->objectName(), u"cbO23"_qs);
-        QVERIFY(!legalPlates.cbO23->isEnabled());
+        QCOMPARE(widget<QComboBox>(&names, "cbN22")->objectName(), u"cbN22"_qs);
+        QCOMPARE(widget<QComboBox>(&classPlates, "cbL26")->objectName(), u"cbL26"_qs);
+        QCOMPARE(widget<QComboBox>(&legalPlates, "cbO23")->objectName(), u"cbO23"_qs);
+        QVERIFY(!widget<QComboBox>(&legalPlates, "cbO23")->isEnabled());
         QCOMPARE(classes.findChild<QLabel *>("xlbL05")->text(), u"Tri 1 :"_qs);
-        QCOMPARE(classes.cbL16->geometry(), QRect(545, 85, 90, 22));
-        QCOMPARE(classPlates.cbL24->geometry(), QRect(530, 72, 90, 22));
+        QCOMPARE(widget<QComboBox>(&classes, "cbL16")->geometry(), QRect(545, 85, 90, 22));
+        QCOMPARE(widget<QComboBox>(&classPlates, "cbL24")->geometry(), QRect(530, 72, 90, 22));
     }
 
     void headersTakeTheLoadsFirstState() {
         const IndexData d = loaded();
         ClassesHeader classes;
-        LegalPersonsHeader legal(d, QString(), LegalPersonsHeader::ShowPage());
+        LegalPersonsHeader legal{QString(), LegalPersonsHeader::ShowPage()};
         classes.takeFirstState(d);
         legal.takeFirstState(d);
-        QCOMPARE(entries(classes.cbL11), QStringList({"Bourgeoisie", "Noblesse"}));
-        QCOMPARE(classes.cbL11->currentIndex(), 0);
-        QCOMPARE(entries(classes.cbL14), QStringList{"a"});
-        QVERIFY(classes.cbL14->isEnabled());
-        QVERIFY(!classes.cbL15->isEnabled());
-        QCOMPARE(classes.cbL15->currentIndex(), -1);
-        QCOMPARE(entries(legal.cbO12), QStringList({"Bouchers", "Drapiers"}));
-        QCOMPARE(entries(legal.cbO13), QStringList{"Elbeuf"});
-        QCOMPARE(legal.xlbO04->text(), u"2 rubrique(s)"_qs);
+        QCOMPARE(entries(widget<QComboBox>(&classes, "cbL11")),
+                 QStringList({"Bourgeoisie", "Noblesse"}));
+        QCOMPARE(widget<QComboBox>(&classes, "cbL11")->currentIndex(), 0);
+        QCOMPARE(entries(widget<QComboBox>(&classes, "cbL14")), QStringList{"a"});
+        QVERIFY(widget<QComboBox>(&classes, "cbL14")->isEnabled());
+        QVERIFY(!widget<QComboBox>(&classes, "cbL15")->isEnabled());
+        QCOMPARE(widget<QComboBox>(&classes, "cbL15")->currentIndex(), -1);
+        QCOMPARE(entries(widget<QComboBox>(&legal, "cbO12")),
+                 QStringList({"Bouchers", "Drapiers"}));
+        QCOMPARE(entries(widget<QComboBox>(&legal, "cbO13")), QStringList{"Elbeuf"});
+        QCOMPARE(widget<QLabel>(&legal, "xlbO04")->text(), u"2 rubrique(s)"_qs);
     }
 
     void filtersTakeTheirListsAndPlateRows() {
@@ -92,17 +95,19 @@ private slots:
         names.takeFirstState(d);
         classes.takeFirstState(d);
         legal.takeFirstState(d);
-        QCOMPARE(entries(names.cbN21), QStringList({u"Toutes les régions"_qs, "Bretagne"}));
-        QCOMPARE(names.cbN21->currentIndex(), 0);
+        QCOMPARE(entries(widget<QComboBox>(&names, "cbN21")),
+                 QStringList({u"Toutes les régions"_qs, "Bretagne"}));
+        QCOMPARE(widget<QComboBox>(&names, "cbN21")->currentIndex(), 0);
         QCOMPARE(names.decompNoms(), 1);
         QCOMPARE(names.tsXN.noms, QStringList{"Le Bihan"});
         QCOMPARE(classes.tsXL.imag, QStringList{"A050000000002"});
         QCOMPARE(legal.tsXO.hint, QStringList{"drapier"});
-        QVERIFY(!classes.cbL26->isEnabled());
-        QCOMPARE(entries(legal.cbO22), QStringList({"Bouchers", "Drapiers"}));
+        QVERIFY(!widget<QComboBox>(&classes, "cbL26")->isEnabled());
+        QCOMPARE(entries(widget<QComboBox>(&legal, "cbO22")),
+                 QStringList({"Bouchers", "Drapiers"}));
         // The towns list of the plate screen waits for a rubric.
-        QVERIFY(!legal.cbO23->isEnabled());
-        QCOMPARE(legal.cbO23->count(), 0);
+        QVERIFY(!widget<QComboBox>(&legal, "cbO23")->isEnabled());
+        QCOMPARE(widget<QComboBox>(&legal, "cbO23")->count(), 0);
     }
 };
 

@@ -86,7 +86,7 @@ struct Screen {
         window.show();
     }
     void showPage(const PlateRows &rows, int page) {
-        grid->N2_Affichage(rows, page, QStringLiteral("3"), kRegisters);
+        grid->N2_Affichage(rows, page, 3, kRegisters);
     }
     Thumbnail *thumbOfTag(int tag) const {
         for (Thumbnail *t : grid->thumbnails())

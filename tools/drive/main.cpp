@@ -101,7 +101,7 @@ int main(int argc, char *argv[]) {
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web panes
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf16(orvanel::captions::kApplicationTitle));
+    QApplication::setApplicationName(QString::fromUtf16(orvanel::kApplicationTitle));
 
     orvanel::TFWEB window(orvanel::ContentBases::forHost(options.host, options.password));
     try {

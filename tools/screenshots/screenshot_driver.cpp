@@ -2,10 +2,7 @@
 // a screenshot of the whole screen at each stop (ImageMagick's import).
 // Usage: orvanel_screenshot_driver OUTDIR HOST:PORT PASSWORD
 #include "app/main_window.h"
-#include "app/plate_screen.h"
 #include "app/splash.h"
-#include "browse/names_header.h"
-#include "browse/plate_filters.h"
 #include "plates/plate_grid.h"
 
 #include <QApplication>
@@ -38,7 +35,7 @@ void screenshot(const QString &name) {
 
 // The grid's thumbnail of that name ("tbi5"), or nothing.
 Thumbnail *thumbnail(TFWEB &window, const char *name) {
-    return window.plateScreen()->scbOUVE->findChild<Thumbnail *>(QLatin1String(name));
+    return window.findChild<Thumbnail *>(QLatin1String(name));
 }
 
 // A left click at the widget's centre, as the mouse gives it.
@@ -53,8 +50,8 @@ void clickAtCentre(QWidget *widget) {
     QApplication::sendEvent(widget, &release);
 }
 
-// Chooses the entry of that text as the user would, running its handler.
-void choose(QComboBox *combo, const QString &text, const std::function<void()> &handler) {
+// The entry of that text chosen as from the list's popup: its handler runs.
+void choose(QComboBox *combo, const QString &text) {
     const int i = combo->findText(text);
     if (i < 0) {
         std::fprintf(stderr, "no entry \"%s\" in %s\n", qPrintable(text),
@@ -62,8 +59,9 @@ void choose(QComboBox *combo, const QString &text, const std::function<void()> &
         return;
     }
     combo->setCurrentIndex(i);
-    handler();
+    emit combo->activated(i);
 }
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -110,8 +108,9 @@ int main(int argc, char *argv[]) {
          [&] {
              tabs->setCurrentIndex(0);
              auto *cbN12 = window.findChild<QComboBox *>(QStringLiteral("cbN12"));
-             cbN12->setCurrentIndex(qMin(2, cbN12->count() - 1));
-             window.names()->cbN12change();
+             const int i = qMin(2, cbN12->count() - 1);
+             cbN12->setCurrentIndex(i);
+             emit cbN12->activated(i);
          }},
         {4000, [] { screenshot(QStringLiteral("06-register-page")); }},
         {0, [&] { click("xbtAcces2"); }},
@@ -131,16 +130,16 @@ int main(int argc, char *argv[]) {
                  clickAtCentre(t);
          }},
         {1500, [] { screenshot(QStringLiteral("09-plate-detail")); }},
-        {0, [&] { window.plateScreen()->bt2Suiv->click(); }},
+        {0, [&] { window.findChild<QAbstractButton *>(QStringLiteral("bt2Suiv"))->click(); }},
         {1500, [] { screenshot(QStringLiteral("10-plate-screen-page-2")); }},
         // A register of many double-page spreads: a grid of wide thumbnails.
         {0,
          [&] {
-             NamesPlateFilter *names = window.plateScreen()->tsh2N;
-             choose(names->cbN21, QStringLiteral("Île-de-France"),
-                    [names] { names->cbN21change(); });
-             choose(names->cbN22, QStringLiteral("Registre de l'Île-de-France, tome 3"),
-                    [names] { names->cbN22change(); });
+             const auto list = [&](const char *name) {
+                 return window.findChild<QComboBox *>(QLatin1String(name));
+             };
+             choose(list("cbN21"), QStringLiteral("Île-de-France"));
+             choose(list("cbN22"), QStringLiteral("Registre de l'Île-de-France, tome 3"));
          }},
         {1500, [] { screenshot(QStringLiteral("11-plate-screen-wide")); }},
         {0, [&] { click("xbt2Bas2"); }},
