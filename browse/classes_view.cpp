@@ -17,9 +17,7 @@ void applyCascade(const ClassLists &lists, const ClassCascade &cascade) {
     for (int level = 1; level <= kClassLevels; ++level) {
         if (!cascade.changes(level))
             continue;
-        // The subclass list keeps its edit text; the lower lists are emptied.
-        applyListFill(lists[level - 1], cascade.lists[level - 1],
-                      level >= 3 ? EditText::Clear : EditText::Keep);
+        applyListFill(lists[level - 1], cascade.lists[level - 1]);
     }
 }
 

@@ -125,9 +125,9 @@ void setDropDownState(QComboBox *combo, const QStringList &entries, int selected
     combo->setEnabled(enabled);
 }
 
-void applyListFill(QComboBox *combo, const ListFill &fill, EditText edit) {
+void applyListFill(QComboBox *combo, const ListFill &fill) {
     setDropDownState(combo, fill.entries, fill.selected, fill.enabled);
-    if (fill.selected < 0 && edit == EditText::Clear)
+    if (fill.selected < 0)
         combo->clearEditText();
 }
 

@@ -34,11 +34,9 @@ void setDropDownState(QComboBox *combo, const QStringList &entries, int selected
 // The glue between the views' rules and their lists, the same for every
 // header and plate filter.
 
-// What the edit field shows when a fill selects nothing: emptied, or left
-// as the user typed it.
-enum class EditText { Clear, Keep };
-// Puts a rule's result into a list: entries, selection, enabled state.
-void applyListFill(QComboBox *combo, const ListFill &fill, EditText edit = EditText::Clear);
+// Puts a rule's result into a list: entries, selection, enabled state; the
+// edit field shows the selected entry, or nothing when none is selected.
+void applyListFill(QComboBox *combo, const ListFill &fill);
 // The text of the chosen entry; empty when none is chosen (whatever the
 // edit field shows while the user types).
 QString chosenText(const QComboBox *combo);

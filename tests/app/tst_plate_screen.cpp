@@ -13,11 +13,15 @@
 #include "tests/plates/jpeg_fixture.h"
 #include "tests/support/combo_entries.h"
 #include "tests/support/find_widget.h"
+#include "ui/drop_down.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -431,6 +435,58 @@ private slots:
         QCOMPARE(viewer->canvas()->fullSize(), fullSize(2));
         viewer->close();
         QTRY_VERIFY(!grid()->lastViewer());
+    }
+
+    // The grid reads the lines list's chosen entry: text typed in its field
+    // and never confirmed changes nothing, whatever it is.
+    void typedLinesNotConfirmedChangeNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("another entry") << QStringLiteral("5");
+        QTest::newRow("no entry at all") << QStringLiteral("5x");
+    }
+    void typedLinesNotConfirmedChangeNothing() {
+        QFETCH(QString, typed);
+        m_window->xbtAcc2();
+        QComboBox *lines = combo("cb2ligne");
+        QCOMPARE(chosenText(lines), QStringLiteral("3"));
+        lines->setFocus();
+        lines->lineEdit()->selectAll();
+        QTest::keyClicks(lines->lineEdit(), typed);
+        QCOMPARE(lines->currentText(), typed);
+        // The page button takes no focus: the typed text stays in the field.
+        QTest::mouseClick(button("bt2Suiv"), Qt::LeftButton);
+        QCOMPARE(names()->decompNoms(), 2);
+        QCOMPARE(grid()->nLig(), 3);
+        QCOMPARE(int(grid()->thumbnails().size()), 24);
+        QCOMPARE(grid()->thumbnails().front()->tag(), 24);
+        // A new size rebuilds from the chosen entry too.
+        m_window->FormResize();
+        QCOMPARE(int(grid()->thumbnails().size()), 24);
+    }
+
+    // The plate screen runs its views: the view shown, its filter page, the
+    // lines panel and the grid's content move together.
+    void viewsOfThePlateScreen() {
+        m_window->xbtAcc2();
+        const struct {
+            const char *button;
+            int lecran;
+            const char *page;
+            bool lines;
+        } steps[] = {{"xbt2Bas3", 3, "tsh2O", false},
+                     {"xbt2Bas2", 2, "tsh2L", false},
+                     {"xbt2Bas1", 1, "tsh2N", true}};
+        for (const auto &step : steps) {
+            QTest::mouseClick(widget<QPushButton>(screen(), step.button), Qt::LeftButton);
+            QCOMPARE(m_window->lecran(), step.lecran);
+            QCOMPARE(int(screen()->view()), step.lecran);
+            QCOMPARE(widget<QTabWidget>(screen(), "pc2")->currentWidget()->objectName(),
+                     QLatin1String(step.page));
+            QCOMPARE(widget<QWidget>(screen(), "pn2H1D")->isVisible(), step.lines);
+        }
+        // Back on names: the names page is built again, page 1.
+        QCOMPARE(grid()->thumbnails().front()->tag(), 0);
+        QCOMPARE(grid()->nLig(), 3);
     }
 
     void resizeOnTheSelectionScreenRebuildsNothing() {

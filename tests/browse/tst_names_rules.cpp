@@ -107,6 +107,47 @@ private slots:
         QCOMPARE(namesOfRegister(tsN2, tsN4, "A05"), QStringList({"Arnaud", "Even"}));
         QVERIFY(namesOfRegisters(tsN2, tsN4, {}).isEmpty());
     }
+
+    // The plates of the plate screen follow the same matching as the names of
+    // the selection screen, with the plate code and complement of each name;
+    // lists of unequal length are read up to the shortest.
+    void platesOfRegisters_data() {
+        QTest::addColumn<QStringList>("codes"); // one code: that register alone
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<QStringList>("imag");
+        QTest::addColumn<QStringList>("hint");
+        QTest::newRow("one register, case counts")
+            << QStringList{"A05"} << false << QStringList({"P1", "P5"})
+            << QStringList({"marchand", ""});
+        QTest::newRow("one register, other case")
+            << QStringList{"a05"} << false << QStringList({"P3"}) << QStringList({"avocat"});
+        QTest::newRow("all of a region, case ignored")
+            << QStringList({"A05", "A07"}) << true << QStringList({"P1", "P3", "P4", "P5"})
+            << QStringList({"marchand", "avocat", "", ""});
+        QTest::newRow("no register") << QStringList() << true << QStringList() << QStringList();
+        QTest::newRow("unknown register")
+            << QStringList{"Z99"} << false << QStringList() << QStringList();
+    }
+    void platesOfRegisters() {
+        QFETCH(QStringList, codes);
+        QFETCH(bool, several);
+        QFETCH(QStringList, imag);
+        QFETCH(QStringList, hint);
+        IndexData d;
+        d.tsN2 = {"A05", "B10", "a05", "A07", "A05", "A05"};
+        d.tsN3 = {"P1", "P2", "P3", "P4", "P5", "P6"};
+        d.tsN4 = {"Arnaud", "Bertin", "Corre", "Dupont", "Even", "Sans complément"};
+        d.tsN5 = {"marchand", "", "avocat", "", ""}; // one short: the sixth name is not read
+        const PlateRows rows =
+            several ? orvanel::platesOfRegisters(d, codes) : platesOfRegister(d, codes.value(0));
+        QCOMPARE(rows.imag, imag);
+        QCOMPARE(rows.hint, hint);
+        QCOMPARE(rows.noms.size(), imag.size());
+        // The names are those the selection screen lists for the same choice.
+        const QStringList names = several ? namesOfRegisters(d.tsN2, d.tsN4, codes)
+                                          : namesOfRegister(d.tsN2, d.tsN4, codes.value(0));
+        QCOMPARE(rows.noms, names.mid(0, rows.noms.size()));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNamesRules)

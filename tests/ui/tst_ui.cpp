@@ -1,4 +1,5 @@
 #include "ui/drop_down.h"
+#include "ui/failure.h"
 #include "ui/field_rows.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
@@ -7,9 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvanel;
 
@@ -99,6 +102,86 @@ private slots:
         QCOMPARE(combo->count(), 0);
         QCOMPARE(combo->currentIndex(), -1);
         QVERIFY(combo->isEnabled());
+    }
+
+    // A rule's result put into a list, over a list where the user had typed:
+    // the field shows the selected entry, or nothing.
+    void applyListFill_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen");
+        const QStringList towns = {"Elbeuf", "Louviers"};
+        QTest::newRow("selected") << towns << 1 << true << u"Louviers"_qs << u"Louviers"_qs;
+        QTest::newRow("first selected") << towns << 0 << true << u"Elbeuf"_qs << u"Elbeuf"_qs;
+        QTest::newRow("none selected") << towns << -1 << true << QString() << QString();
+        QTest::newRow("empty and disabled")
+            << QStringList() << -1 << false << QString() << QString();
+    }
+    void applyListFill() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, selected);
+        QFETCH(bool, enabled);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"avant"}, 0);
+        combo->setEditText(u"tapé"_qs);
+        QSignalSpy activated(combo, &QComboBox::activated);
+        orvanel::applyListFill(combo, ListFill{entries, selected, enabled});
+        QCOMPARE(combo->count(), entries.size());
+        QCOMPARE(combo->currentIndex(), selected);
+        QCOMPARE(combo->isEnabled(), enabled);
+        QCOMPARE(combo->lineEdit()->text(), shown);
+        QCOMPARE(chosenText(combo), chosen);
+        // Filled from code: no handler runs.
+        QCOMPARE(activated.size(), 0);
+    }
+
+    void chosenTextIgnoresTheEditField() {
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"3", "4", "5"}, 0);
+        combo->setEditText(u"5"_qs);
+        QCOMPARE(combo->currentText(), u"5"_qs);
+        QCOMPARE(chosenText(combo), u"3"_qs);
+        combo->setCurrentIndex(-1);
+        QCOMPARE(chosenText(combo), QString());
+    }
+
+    void clearAndDisable() {
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"Elbeuf", "Louviers"}, 1);
+        orvanel::clearAndDisable(combo);
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->lineEdit()->text(), QString());
+        QVERIFY(!combo->isEnabled());
+    }
+
+    // Every failure shown to the user: a warning over the window, titled
+    // with the program's name.
+    void failureBox() {
+        QWidget window;
+        auto *inner = new QWidget(&window);
+        window.show();
+        QString title, text;
+        QWidget *over = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            over = box->parentWidget();
+            box->close();
+        });
+        showFailure(inner, u"Aucun registre n'est choisi dans la liste."_qs);
+        QCOMPARE(title, u"Orvanel"_qs);
+        QCOMPARE(text, u"Aucun registre n'est choisi dans la liste."_qs);
+        QCOMPARE(over, &window);
     }
 
     // Typed text, as the user types it, ended by Enter or by leaving the list.
