@@ -15,6 +15,7 @@ class LegalPersonsPlateFilter;
 class NamesPlateFilter;
 class PlateDetail;
 class PlateGrid;
+class PlateImages;
 class StretchedImage;
 class ViewButtonBar;
 
@@ -37,6 +38,7 @@ public:
 
     // The plates' images are fetched under this base.
     void setContentBase(const QString &contentBase);
+    PlateImages *images() const { return m_images; }
 
     // Shows or hides the lines-per-plate list, its label and the page buttons.
     void showLinesControls(bool shown);
@@ -70,6 +72,8 @@ private:
     void reportFailure(const QString &message);
 
     zNrrn m_registers; // ChargeN02
+    // Where the grid, the detail panel and the viewer take their images.
+    PlateImages *m_images = nullptr;
 };
 
 } // namespace orvanel

@@ -47,10 +47,6 @@ using PlateImageSource = std::function<void(const QString &url, PlateDone done)>
 // content base.
 QString fullSizePlateUrl(const QString &contentBase, const QString &code);
 
-// A source that fetches on a worker thread (libcurl) and delivers on the UI
-// thread while context lives. For use until the image cache is there.
-PlateImageSource backgroundFetchSource(QObject *context);
-
 // Paints the plate and takes the mouse: wheel zoom, drag pan.
 class PlateCanvas : public QWidget {
     Q_OBJECT

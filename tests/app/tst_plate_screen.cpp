@@ -3,6 +3,7 @@
 // in-process server with JPEGs of chosen widths.
 #include "app/main_window.h"
 #include "app/plate_screen.h"
+#include "bench/plates/one_by_one_fetch.h"
 #include "browse/plate_filters.h"
 #include "browse/view_texts.h"
 #include "plates/plate_detail.h"
@@ -344,14 +345,15 @@ private slots:
         // Back to all regions, page 2 holds a wide thumbnail (30).
         choose(names()->cbN21, 0, &NamesPlateFilter::cbN21change);
         names()->ZN2_btSuiv();
-        grid()->cache().clear();
-        grid()->setFetchMode(PlateGrid::FetchMode::OneByOne);
+        PlateImages *images = screen()->images();
+        images->clearCache();
+        images->setFetchInOrder(bench::fetchOneByOne);
         names()->ZN2_btPrec();
         const QList<test::ShownCell> page1 = test::cellsOf(grid());
         const int height1 = grid()->content()->height();
         names()->ZN2_btSuiv();
         const QList<test::ShownCell> page2 = test::cellsOf(grid());
-        grid()->setFetchMode(PlateGrid::FetchMode::Concurrent);
+        images->setFetchInOrder({}); // the concurrent fetcher and its cache again
         m_server->clearLog();
         names()->ZN2_btPrec();
         QCOMPARE(test::cellsOf(grid()), page1);

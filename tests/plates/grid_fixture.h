@@ -1,7 +1,10 @@
 #pragma once
-// What a plate grid shows, for comparing two builds, and the message boxes a
+// A plate grid under its detail panel with the image service they share,
+// what the grid shows, for comparing two builds, and the message boxes a
 // click raises, for the widget tests of the grid.
+#include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
+#include "plates/plate_images.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,6 +15,31 @@
 #include <functional>
 
 namespace orvanel::test {
+
+// The detail panel above a 1204-pixel grid, as on the plate screen, both
+// taking their images from `images`.
+struct GridScreen {
+    PlateImages images; // outlives the widgets that use it
+    QWidget window;
+    PlateDetail *detail = nullptr;
+    PlateGrid *grid = nullptr;
+
+    explicit GridScreen(const QString &contentBase,
+                        const ConcurrentFetchLimits &limits = ConcurrentFetchLimits(),
+                        qint64 cacheBytes = ImageCache::kDefaultCapacity)
+        : images(nullptr, limits, cacheBytes) {
+        images.setContentBase(contentBase);
+        window.resize(1204, 661);
+        detail = new PlateDetail(&window);
+        detail->setGeometry(0, 0, 1204, 200);
+        detail->setImages(&images);
+        grid = new PlateGrid(&window);
+        grid->setGeometry(0, 200, 1204, 461);
+        grid->setImages(&images);
+        grid->setDetail(detail);
+        window.show();
+    }
+};
 
 // One thumbnail as the user sees it.
 struct ShownCell {
