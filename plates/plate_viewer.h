@@ -7,11 +7,13 @@
 // from the keyboard), "0" fits, "1" shows 1:1, arrows and drag pan,
 // PageDown / PageUp next / previous plate, Escape closes.
 //
-// Wiring from the grid:
-//     auto *viewer = PlateViewer::open(plates, index, bases.content, source);
+// Wiring, as PlateGrid::openViewer does it:
+//     viewer = PlateViewer::open(plates, index, images->contentBase(),
+//                                images->viewerSource());
 // where plates holds, for every plate of the list the grid shows, its plate
-// code and its description (the thumbnail's hint), and source is backed by
-// the image cache. The window deletes itself when closed.
+// code and its description (the thumbnail's hint), and images is the plate
+// screen's image service (plates/plate_images.h), whose source answers from
+// its cache when it can. The window deletes itself when closed.
 #include "plates/viewer_geometry.h"
 
 #include <QByteArray>
