@@ -10,9 +10,9 @@
 #include "plates/plate_grid.h"
 #include "plates/plate_viewer.h"
 #include "tests/app/app_fixture.h"
-#include "tests/plates/grid_fixture.h"
-#include "tests/plates/jpeg_fixture.h"
 #include "tests/support/combo_entries.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

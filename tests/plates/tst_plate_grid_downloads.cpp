@@ -5,8 +5,8 @@
 #include "content/fetch.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
-#include "tests/plates/grid_fixture.h"
-#include "tests/plates/jpeg_fixture.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/test_server.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // delivered in list order, the cache in front of every way of asking, its
 // bound, and what the viewer's downloads may keep.
 #include "plates/plate_images.h"
-#include "tests/plates/jpeg_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/test_server.h"
 
 #include <QTest>
