@@ -4,6 +4,7 @@
 #include "browse/plate_filters.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
+#include "plates/plate_images.h"
 #include "ui/drop_down.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
@@ -68,14 +69,17 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     bandAnchors->place(buildLinesPanel(pn2H1), QRect(849, 0, 1204 - 849, 120),
                        Anchors::TopLeftRight);
 
+    m_images = new PlateImages(this);
     pnDescr = new PlateDetail(this);
+    pnDescr->setImages(m_images);
     // A picture drawn for this 200-high panel: the banner would be stretched out of shape.
-    pnDescr->im06->setPicture(QPixmap(QStringLiteral(":/pictures/description.png")));
-    pnDescr->im06->setKeepAspect(true);
+    pnDescr->setBackground(QPixmap(QStringLiteral(":/pictures/description.png")));
     anchors->place(pnDescr, QRect(0, 152, 1204, 200), Anchors::TopLeftRight);
     scbOUVE = new PlateGrid(this);
     anchors->place(scbOUVE, QRect(0, 352, 1204, 661 - 352), Anchors::All);
+    scbOUVE->setImages(m_images);
     scbOUVE->setDetail(pnDescr);
+    connect(scbOUVE, &PlateGrid::failed, this, &PlateScreen::failed);
     scbOUVE->setNextButton(bt2Suiv);
 
     NamesPlateHooks hooks;
@@ -95,7 +99,7 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
 }
 
 void PlateScreen::setContentBase(const QString &contentBase) {
-    scbOUVE->setContentBase(contentBase);
+    m_images->setContentBase(contentBase);
 }
 
 int PlateScreen::chosenLines() const {
@@ -168,9 +172,8 @@ QWidget *PlateScreen::pageOf(View view) const {
 void PlateScreen::open() {
     // The top of the screen is drawn before the grid is built.
     pn2H1->repaint();
-    for (QWidget *image :
-         std::initializer_list<QWidget *>{im21, im24, tsh2O->background(), tsh2L->background(),
-                                          tsh2N->background(), pnDescr->im06})
+    for (QWidget *image : std::initializer_list<QWidget *>{
+             im21, im24, tsh2O->background(), tsh2L->background(), tsh2N->background(), pnDescr})
         image->repaint();
 
     tsh2N->startOver();

@@ -17,6 +17,7 @@ class LegalPersonsPlateFilter;
 class NamesPlateFilter;
 class PlateDetail;
 class PlateGrid;
+class PlateImages;
 class StretchedImage;
 class ViewButtonBar;
 
@@ -45,6 +46,8 @@ public:
     void hidePageTabs();
     // The header picture and the banner, shared with the selection screen.
     void sharePictures(const QPixmap &header, const QPixmap &banner);
+    // The plates' images: the grid's, the detail panel's and the viewer's.
+    PlateImages *images() const { return m_images; }
 
     // The screen comes to the front: its top is drawn first, then it starts
     // over on the names view with every region and the first lines entry.
@@ -100,6 +103,8 @@ private:
     QToolButton *bt2Suiv = nullptr;
     PlateDetail *pnDescr = nullptr;
     PlateGrid *scbOUVE = nullptr;
+    // Where the grid, the detail panel and the viewer take their images.
+    PlateImages *m_images = nullptr;
 };
 
 } // namespace orvanel

@@ -41,26 +41,28 @@ struct FetchedBody {
 //
 // With a cache, a URL held there is answered from memory without a request,
 // and every complete JPEG body fetched (status 200, JPEG start marker) is
-// kept there. The cache must outlive the fetcher; grid and detail panel may
-// share one fetcher, or one cache between two fetchers.
+// kept there. The cache must outlive the fetcher. The plate screen's image
+// service (plates/plate_images.h) owns one of each for the grid, the detail
+// panel and the viewer.
 //
-// A grid build, with the first plate's full-size image in the same run:
+// A grid build, with the first plate's full-size image in the same run (what
+// PlateGrid::placeAll asks of the service):
 //
 //   QStringList urls;
 //   for (int i = plan.start; i < plan.end; ++i)
-//       urls << bases.content + plates::thumbnailPath(codes[i]);
+//       urls << base + plates::thumbnailPath(codes[i]);
 //   if (plan.count() > 0)
-//       urls << bases.content + plates::fullSizePath(codes[plan.firstPlate]);
-//   QByteArray fullSize;
+//       urls << base + plates::fullSizePath(codes[plan.firstPlate]);
 //   fetcher.fetchAll(urls, [&](int k, const FetchedBody &r) {
-//       if (k == plan.count()) { fullSize = r.body; return; }
-//       JpegImage image;
-//       try { image = JpegImage::fromData(r.body); } catch (const JpegError &) {}
-//       const plates::ThumbnailPlace place = placer.place(image.width(), image.height());
-//       ... picture, geometry, name, tag, hint; scbOUVE->repaint();
+//       if (k == plan.count())
+//           return; // the full-size image, now in the cache
+//       const QImage picture = decodeThumbnail(r.body);
+//       const plates::ThumbnailPlace place = placer.place(picture.width(), picture.height());
+//       ... the thumbnail at place.rect; scbOUVE->viewport()->repaint();
 //   });
-//   imminiat <- fetcher.fetchJpeg(urls[0]);       // from the cache
-//   imlivre  <- JpegImage::fromData(fullSize);    // throws as FetchJpeg would
+//   // The detail panel then takes the first plate's two images from the cache:
+//   imminiat->showJpeg(fetcher.fetch(urls.front()).body);
+//   imlivre->showJpeg(fetcher.fetch(urls.back()).body);
 class ConcurrentFetcher {
 public:
     // `index` is the URL's position in the list given to fetchAll.

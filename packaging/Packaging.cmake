@@ -46,10 +46,13 @@ add_custom_command(OUTPUT ${icon_files}
   VERBATIM)
 
 # Debian wants manual pages and changelogs compressed with gzip -9n (no name,
-# no time stamp).
+# no time stamp). The output folder is made here: Ninja makes it on its own,
+# Make does not.
 set(gz_files)
 function(orvanel_gzip source output)
+  get_filename_component(output_dir ${output} DIRECTORY)
   add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${output}
     DEPENDS ${source}
     VERBATIM)

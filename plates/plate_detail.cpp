@@ -1,6 +1,7 @@
 #include "plates/plate_detail.h"
 
 #include "plates/grid_geometry.h"
+#include "plates/plate_images.h"
 #include "plates/scaled_decode.h"
 #include "ui/widgets.h"
 
@@ -90,6 +91,7 @@ PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     imlivre = new PlateImage(QStringLiteral("imlivre"), this);
     imlivre->move(228, 4);
     imlivre->setToolTip(QStringLiteral("Double-clic : lire la planche en grand"));
+    connect(imlivre, &PlateImage::doubleClicked, this, &PlateDetail::fullSizeDoubleClicked);
     nomDet = new QPlainTextEdit(this);
     nomDet->setObjectName(QStringLiteral("nomDet"));
     nomDet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -99,9 +101,13 @@ PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     nomDet->raise();
 }
 
-void PlateDetail::setSource(FetchBody fetchBody, const QString &contentBase) {
-    m_fetchBody = std::move(fetchBody);
-    m_contentBase = contentBase;
+void PlateDetail::setBackground(const QPixmap &picture) {
+    im06->setPicture(picture);
+    im06->setKeepAspect(true);
+}
+
+void PlateDetail::setImages(PlateImages *images) {
+    m_images = images;
 }
 
 void PlateDetail::ImageEtMemoN(const PlateRows &rows, int n, const zNrrn &registers) {
@@ -128,13 +134,13 @@ void PlateDetail::showPlate(const QString &code, const QString &description) {
     nomDet->setPlainText(description);
     m_code = code;
     m_description = description;
-    if (!m_fetchBody)
+    if (!m_images)
         throw PlateImageError("Les images des planches ne sont pas accessibles.");
 
     // A body that is not a JPEG (an error page) is a failed fetch; an empty
     // one, or pixels that do not decode, leave the image empty.
     const auto fetchInto = [&](PlateImage *image, const QString &path, const char *what) {
-        const QByteArray body = m_fetchBody(m_contentBase + path);
+        const QByteArray body = m_images->body(m_images->contentBase() + path);
         if (!body.isEmpty() && !jpegSize(body).isValid())
             throw PlateImageError(QStringLiteral("Impossible d'afficher %1 de la planche %2.")
                                       .arg(QString::fromUtf8(what), code)

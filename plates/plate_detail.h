@@ -5,7 +5,8 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <functional>
+#include <QPointer>
+
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QPlainTextEdit;
 
 namespace orvanel {
 
+class PlateImages;
 class StretchedImage;
 
 // A plate's picture could not be shown; the text is for the user.
@@ -58,16 +60,14 @@ QString platePlainDescription(const PlateRows &rows, int n);
 
 // The detail panel of the plate screen (pnDescr): the chosen plate's
 // thumbnail, its full-size image and its description, over the banner
-// picture. Its images come through the grid's fetcher and cache.
+// picture. Its images come from the plate screen's image service.
 class PlateDetail : public QFrame {
     Q_OBJECT
 public:
     explicit PlateDetail(QWidget *parent = nullptr);
 
-    // Where the images come from: the body at a URL (the grid's fetcher and
-    // cache), and the content base the plates' paths go under.
-    using FetchBody = std::function<QByteArray(const QString &url)>;
-    void setSource(FetchBody fetchBody, const QString &contentBase);
+    // Where the images come from (not owned): bodies under its content base.
+    void setImages(PlateImages *images);
 
     // Shows plate n of the view's rows. Throws PlateImageError when n is
     // outside the rows (nothing changed) or when an image cannot be fetched
@@ -84,14 +84,20 @@ public:
     const QString &plateCode() const { return m_code; }
     const QString &description() const { return m_description; }
 
+    // The picture under the panel, kept in shape.
+    void setBackground(const QPixmap &picture);
+
+signals:
+    // The full-size image was double-clicked: the viewer is asked for.
+    void fullSizeDoubleClicked();
+
+private:
     StretchedImage *im06 = nullptr;   // background
     PlateImage *imminiat = nullptr;   // thumbnail, sized to its picture
     PlateImage *imlivre = nullptr;    // full-size image, sized to its picture
     QPlainTextEdit *nomDet = nullptr; // description
 
-private:
-    FetchBody m_fetchBody;
-    QString m_contentBase;
+    QPointer<PlateImages> m_images;
     QString m_code, m_description;
 };
 

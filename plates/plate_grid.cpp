@@ -1,15 +1,13 @@
 #include "plates/plate_grid.h"
 
-#include "content/fetch.h"
 #include "plates/plate_detail.h"
+#include "plates/plate_images.h"
 #include "plates/plate_viewer.h"
-#include "plates/scaled_decode.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -92,8 +90,7 @@ void Thumbnail::focusOutEvent(QFocusEvent *event) {
 
 // ---------------------------------------------------------------------------
 
-PlateGrid::PlateGrid(QWidget *parent, const ConcurrentFetchLimits &limits, qint64 cacheBytes)
-    : QScrollArea(parent), m_cache(cacheBytes), m_fetcher(&m_cache, limits) {
+PlateGrid::PlateGrid(QWidget *parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("scbOUVE"));
     setBackgroundRole(QPalette::Base);
     QPalette p = palette();
@@ -111,23 +108,18 @@ PlateGrid::PlateGrid(QWidget *parent, const ConcurrentFetchLimits &limits, qint6
 
 PlateGrid::~PlateGrid() = default;
 
-void PlateGrid::setContentBase(const QString &contentBase) {
-    m_contentBase = contentBase;
-    if (m_detail)
-        m_detail->setSource([this](const QString &url) { return fetchBody(url); }, m_contentBase);
+void PlateGrid::setImages(PlateImages *images) {
+    m_images = images;
 }
 
 void PlateGrid::setDetail(PlateDetail *detail) {
     m_detail = detail;
-    setContentBase(m_contentBase);
-    connect(m_detail->imlivre, &PlateImage::doubleClicked, this, &PlateGrid::openViewerOnDetail,
+    connect(m_detail, &PlateDetail::fullSizeDoubleClicked, this, &PlateGrid::openViewerOnDetail,
             Qt::UniqueConnection);
 }
 
-QByteArray PlateGrid::fetchBody(const QString &url) {
-    if (m_mode == FetchMode::OneByOne)
-        return FetchStream(url);
-    return m_fetcher.fetch(url).body;
+QString PlateGrid::contentBase() const {
+    return m_images ? m_images->contentBase() : QString();
 }
 
 void PlateGrid::resizeEvent(QResizeEvent *event) {
@@ -232,11 +224,12 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         urls << url;
         return int(urls.size()) - 1;
     };
+    const QString base = contentBase();
     for (int i = plan.start; i < plan.end; ++i)
-        urlOf.push_back(want(m_contentBase + plates::thumbnailPath(m_rows.imag[i])));
+        urlOf.push_back(want(base + plates::thumbnailPath(m_rows.imag[i])));
     // The first plate's full-size image comes in the same run, for the detail panel.
     if (count > 0)
-        want(m_contentBase + plates::fullSizePath(m_rows.imag[plan.firstPlate]));
+        want(base + plates::fullSizePath(m_rows.imag[plan.firstPlate]));
 
     plates::GridPlacer placer(plan);
     std::vector<QByteArray> bodies(urls.size());
@@ -253,14 +246,7 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         const QString hint = hintOf(place.plate);
         thumb->setToolTip(hint);
         thumb->setAccessibleName(hint);
-        connect(thumb, &Thumbnail::clicked, this, [this, thumb] {
-            if (m_view == View::Names)
-                ImageNCN(thumb);
-            else if (m_view == View::Classes)
-                ImageNCL(thumb);
-            else
-                ImageNCO(thumb);
-        });
+        connect(thumb, &Thumbnail::clicked, this, [this, thumb] { showDetail(thumb); });
         connect(thumb, &Thumbnail::doubleClicked, this,
                 [this, thumb] { openViewer(thumb->tag()); });
         connect(thumb, &Thumbnail::entered, this, [this, thumb](bool withShift) {
@@ -285,14 +271,12 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         while (next < count && urlOf[next] <= k)
             placeNext();
     };
-    if (m_mode == FetchMode::OneByOne) {
-        // One request per plate, one after the other, as the grid first did.
-        for (int i = 0; i < count; ++i) {
-            bodies[urlOf[i]] = FetchStream(urls[urlOf[i]]);
-            placeNext();
-        }
+    if (m_images) {
+        m_images->fetchInOrder(urls, deliver);
     } else {
-        m_fetcher.fetchAll(urls, deliver);
+        // Nowhere to fetch from: every plate keeps its place, without picture.
+        while (next < count)
+            placeNext();
     }
     setContentHeight(placer.scrollHeight());
     m_nLig = placer.rows();
@@ -307,8 +291,8 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
     m_detail->showPlate(m_rows.imag[plan.firstPlate], hintOf(plan.firstPlate));
 }
 
-void PlateGrid::showDetail(Thumbnail *sender, bool reportFailure) {
-    if (!m_detail || !sender)
+void PlateGrid::showDetail(const Thumbnail *sender) {
+    if (!m_detail)
         return;
     try {
         if (m_view == View::Names)
@@ -318,21 +302,8 @@ void PlateGrid::showDetail(Thumbnail *sender, bool reportFailure) {
         else
             m_detail->ImageEtMemoO(m_rows, sender->tag());
     } catch (const std::exception &e) {
-        if (reportFailure)
-            QMessageBox::warning(window(), QStringLiteral("Planche"), QString::fromUtf8(e.what()));
+        emit failed(QString::fromUtf8(e.what()));
     }
-}
-
-void PlateGrid::ImageNCN(Thumbnail *sender) {
-    showDetail(sender, true);
-}
-
-void PlateGrid::ImageNCL(Thumbnail *sender) {
-    showDetail(sender, true);
-}
-
-void PlateGrid::ImageNCO(Thumbnail *sender) {
-    showDetail(sender, true);
 }
 
 void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
@@ -346,27 +317,9 @@ void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
     }
 }
 
-namespace {
-
-// Full-size plates for the viewer: from the cache when there, else
-// downloaded off the UI thread and kept in the cache.
-PlateImageSource cachedViewerSource(PlateGrid *grid) {
-    return [grid, background = backgroundFetchSource(grid)](const QString &url, PlateDone done) {
-        if (const auto body = grid->cache().find(url)) {
-            done(*body, true);
-            return;
-        }
-        background(url, [grid, url, done](QByteArray body, bool ok) {
-            if (ok && jpegSize(body).isValid())
-                grid->cache().insert(url, body);
-            done(body, ok);
-        });
-    };
-}
-
-} // namespace
-
 void PlateGrid::openViewer(int plate) {
+    if (!m_images)
+        return;
     std::vector<PlateEntry> entries;
     int at = -1;
     for (const Thumbnail *thumb : m_thumbs) {
@@ -380,11 +333,12 @@ void PlateGrid::openViewer(int plate) {
         entries = {{m_rows.imag[plate], hintOf(plate)}};
         at = 0;
     }
-    m_viewer = PlateViewer::open(std::move(entries), at, m_contentBase, cachedViewerSource(this));
+    m_viewer = PlateViewer::open(std::move(entries), at, m_images->contentBase(),
+                                 m_images->viewerSource());
 }
 
 void PlateGrid::openViewerOnDetail() {
-    if (!m_detail || m_detail->plateCode().isEmpty())
+    if (!m_images || !m_detail || m_detail->plateCode().isEmpty())
         return;
     for (const Thumbnail *thumb : m_thumbs) {
         if (m_rows.imag.value(thumb->tag()) == m_detail->plateCode()) {
@@ -393,7 +347,7 @@ void PlateGrid::openViewerOnDetail() {
         }
     }
     m_viewer = PlateViewer::open({{m_detail->plateCode(), m_detail->description()}}, 0,
-                                 m_contentBase, cachedViewerSource(this));
+                                 m_images->contentBase(), m_images->viewerSource());
 }
 
 } // namespace orvanel

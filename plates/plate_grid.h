@@ -1,11 +1,10 @@
 #pragma once
-#include "content/fetch_many.h"
-#include "content/image_cache.h"
 #include "index/index_data.h"
 #include "index/plate_rows.h"
 #include "plates/grid_geometry.h"
 #include "plates/plate_viewer.h"
 #include "plates/viewer_geometry.h"
+#include "ui/views.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +17,7 @@ class QAbstractButton;
 namespace orvanel {
 
 class PlateDetail;
+class PlateImages;
 
 // One thumbnail of the grid ("tbi" + cell): its plate's index as tag, its
 // hint as tooltip and accessible name. It takes the focus, and tells the
@@ -53,44 +53,31 @@ private:
 };
 
 // The plate grid of the plate screen (scbOUVE): a white scroll box whose
-// thumbnails the three builders place, one view at a time. It owns the
-// fetcher and the image cache of the plate screen; the detail panel and
-// the plate viewer take their images through them.
+// thumbnails the three builders place, one view at a time. Its images come
+// from the plate screen's image service; without one, every thumbnail is
+// left without picture.
 class PlateGrid : public QScrollArea {
     Q_OBJECT
     Q_PROPERTY(int lgu READ lgu)
     Q_PROPERTY(int nCol READ nCol)
     Q_PROPERTY(int nLig READ nLig)
 public:
-    enum class View { None, Names, Classes, LegalPersons };
-    // How a build downloads: all at once through the cache, or one request
-    // after the other without cache (kept to measure against).
-    enum class FetchMode { Concurrent, OneByOne };
-
-    // `limits` bound each download, `cacheBytes` the JPEG bodies kept in memory.
-    explicit PlateGrid(QWidget *parent = nullptr,
-                       const ConcurrentFetchLimits &limits = ConcurrentFetchLimits(),
-                       qint64 cacheBytes = ImageCache::kDefaultCapacity);
+    explicit PlateGrid(QWidget *parent = nullptr);
     ~PlateGrid() override;
 
-    void setContentBase(const QString &contentBase);
-    // The detail panel: gets its images from this grid's cache.
+    // Where the thumbnails and the viewer's plates come from (not owned).
+    void setImages(PlateImages *images);
+    // The detail panel: shows the first plate after a build and the plate
+    // clicked; a double-click on its full-size image opens the viewer.
     void setDetail(PlateDetail *detail);
     // bt2Suiv, enabled by the names builder.
     void setNextButton(QAbstractButton *next) { m_next = next; }
-    void setFetchMode(FetchMode mode) { m_mode = mode; }
 
     // The builders. `lines` is the number of lines chosen in cb2ligne (0
     // for none: nothing is placed); `registers` ChargeN02.
     void N2_Affichage(const PlateRows &rows, int page, int lines, const zNrrn &registers);
     void L2_Affichage(const PlateRows &rows);
     void O2_Affichage(const PlateRows &rows);
-
-    // Click handlers of the thumbnails: show the plate in the detail panel,
-    // a failure in a French message box.
-    void ImageNCN(Thumbnail *sender);
-    void ImageNCL(Thumbnail *sender);
-    void ImageNCO(Thumbnail *sender);
 
     // Opens the plate viewer on the grid's plates, at plate index `plate`
     // (or on the detail panel's plate when the grid does not show it).
@@ -103,16 +90,13 @@ public:
     int nLig() const { return m_nLig; }
     // The page size of the last build (nCol x nLig).
     int pageSize() const { return m_nCol * m_nLig; }
-    View view() const { return m_view; }
     const std::vector<Thumbnail *> &thumbnails() const { return m_thumbs; }
     QWidget *content() const { return m_content; }
-    ImageCache &cache() { return m_cache; }
-    ConcurrentFetcher &fetcher() { return m_fetcher; }
-    // The body at a URL as the mode fetches it (cache first when concurrent).
-    QByteArray fetchBody(const QString &url);
 
 signals:
     void built();
+    // A clicked plate could not be shown; the text is for the user.
+    void failed(const QString &message);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -126,20 +110,20 @@ private:
     void setContentHeight(int height);
     void placeAll(const plates::GridPlan &plan);
     QString hintOf(int plate) const;
-    void showDetail(Thumbnail *sender, bool reportFailure);
+    QString contentBase() const;
+    // A thumbnail's click: its plate in the detail panel, a failure told
+    // through failed().
+    void showDetail(const Thumbnail *sender);
     void moveFocusFrom(Thumbnail *from, FocusMove move);
 
-    ImageCache m_cache;
-    ConcurrentFetcher m_fetcher;
-    FetchMode m_mode = FetchMode::Concurrent;
-    QString m_contentBase;
+    QPointer<PlateImages> m_images;
     PlateDetail *m_detail = nullptr;
     QAbstractButton *m_next = nullptr;
     QWidget *m_content = nullptr;
     QPointer<PlateViewer> m_viewer;
 
     // What the last build showed, for the clicks and the viewer.
-    View m_view = View::None;
+    View m_view = View::Names;
     PlateRows m_rows;
     zNrrn m_registers;
     std::vector<Thumbnail *> m_thumbs;

@@ -1,6 +1,5 @@
 #include "plates/plate_viewer.h"
 
-#include "content/fetch.h"
 #include "plates/scaled_decode.h"
 
 #include <QFutureWatcher>
@@ -63,22 +62,6 @@ void decodeInBackground(QObject *owner, QByteArray body, int denominator,
 QString fullSizePlateUrl(const QString &contentBase, const QString &code) {
     return contentBase + QStringLiteral("integral/quorvel/jpgorig/") + code.left(3) +
            QLatin1Char('/') + code + QStringLiteral(".jpg");
-}
-
-PlateImageSource backgroundFetchSource(QObject *context) {
-    return [ctx = QPointer<QObject>(context)](const QString &url, PlateDone done) {
-        if (!ctx) {
-            done({}, false);
-            return;
-        }
-        auto *watcher = new QFutureWatcher<QByteArray>(ctx.data());
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
-            const QByteArray body = watcher->result();
-            watcher->deleteLater();
-            done(body, !body.isEmpty());
-        });
-        watcher->setFuture(QtConcurrent::run([url] { return FetchStream(url); }));
-    };
 }
 
 // ---------------------------------------------------------------------------

@@ -7,11 +7,13 @@
 // from the keyboard), "0" fits, "1" shows 1:1, arrows and drag pan,
 // PageDown / PageUp next / previous plate, Escape closes.
 //
-// Wiring from the grid:
-//     auto *viewer = PlateViewer::open(plates, index, bases.content, source);
+// Wiring, as PlateGrid::openViewer does it:
+//     viewer = PlateViewer::open(plates, index, images->contentBase(),
+//                                images->viewerSource());
 // where plates holds, for every plate of the list the grid shows, its plate
-// code and its description (the thumbnail's hint), and source is backed by
-// the image cache. The window deletes itself when closed.
+// code and its description (the thumbnail's hint), and images is the plate
+// screen's image service (plates/plate_images.h), whose source answers from
+// its cache when it can. The window deletes itself when closed.
 #include "plates/viewer_geometry.h"
 
 #include <QByteArray>
@@ -46,10 +48,6 @@ using PlateImageSource = std::function<void(const QString &url, PlateDone done)>
 // folder (characters 1 to 3 of the code) + "/" + code + ".jpg" under the
 // content base.
 QString fullSizePlateUrl(const QString &contentBase, const QString &code);
-
-// A source that fetches on a worker thread (libcurl) and delivers on the UI
-// thread while context lives. For use until the image cache is there.
-PlateImageSource backgroundFetchSource(QObject *context);
 
 // Paints the plate and takes the mouse: wheel zoom, drag pan.
 class PlateCanvas : public QWidget {

@@ -1,21 +1,28 @@
 // Times the names grid build (24 thumbnails, 8 columns, "3" lines, plus the
 // first plate's two images): first build (new connections, empty cache) and
-// rebuild (a resize), concurrent with the cache beside the one-by-one
-// baseline, from the in-process test server on loopback and with 30 ms per
-// answer, and, given a served demo site, from nginx on its first names page;
-// then the region change "Toutes les régions" with 150,000 names, the grid's
-// downloads apart.
+// rebuild (a resize), the image service's concurrent fetcher with its cache
+// beside the one-by-one baseline (one_by_one_fetch.h), from the in-process
+// test server on loopback and with 30 ms per answer, and, given a served demo
+// site, from nginx on its first names page; then the region change "Toutes
+// les régions" with 150,000 names, the grid's downloads apart. The baseline
+// asks for the grid's list as the service would, one URL after the other:
+// the first plate's full-size image is fetched in the build, then again for
+// the detail panel, as nothing is kept.
 //
 //   bench_plate_grid [RUNS] [SITE_DIR HOST:PORT PASSWORD]
 //
-// Each figure is the median of RUNS (default 5) builds, each with a grid of
-// its own. SITE_DIR is the site that nginx serves at HOST:PORT (run.sh).
+// Each figure is the median of RUNS (default 5) builds, each with a grid and
+// an image service of its own. SITE_DIR is the site that nginx serves at
+// HOST:PORT (run.sh).
+#include "bench/plates/one_by_one_fetch.h"
 #include "browse/plate_filters.h"
 #include "content/content_bases.h"
 #include "index/index_data.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
-#include "tests/plates/jpeg_fixture.h"
+#include "plates/plate_images.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/test_server.h"
 
 #include <QApplication>
@@ -73,23 +80,19 @@ struct GridTimes {
     int rebuildRequests = -1; // requests the last rebuild made (-1: not counted)
 };
 
-// `runs` times: a new grid (no connection, empty cache), two builds of page 1.
-// `requests` (may be empty) counts the requests the server has seen.
-GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const PlateRows &r,
-                   const zNrrn &registers, int runs, const std::function<int()> &requests) {
+// `runs` times: a new grid and image service (no connection, empty cache),
+// two builds of page 1. `fetching` replaces the service's fetcher when not
+// empty. `requests` (may be empty) counts the requests the server has seen.
+GridTimes timeGrid(const PlateImages::FetchInOrder &fetching, const QString &contentBase,
+                   const PlateRows &r, const zNrrn &registers, int runs,
+                   const std::function<int()> &requests) {
     std::vector<double> first, rebuild;
     GridTimes out;
     for (int k = 0; k < runs; ++k) {
-        QWidget window;
-        window.resize(1204, 661);
-        auto *detail = new PlateDetail(&window);
-        detail->setGeometry(0, 0, 1204, 200);
-        auto *grid = new PlateGrid(&window);
-        grid->setGeometry(0, 200, 1204, 461);
-        grid->setContentBase(contentBase);
-        grid->setDetail(detail);
-        grid->setFetchMode(mode);
-        window.show();
+        test::GridScreen screen(contentBase);
+        screen.images.setFetchInOrder(fetching);
+        PlateGrid *grid = screen.grid;
+        PlateDetail *detail = screen.detail;
         QApplication::processEvents();
         int before = 0;
         for (std::vector<double> *times : {&first, &rebuild}) {
@@ -105,7 +108,8 @@ GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const 
         out.wide = int(
             std::count_if(grid->thumbnails().begin(), grid->thumbnails().end(),
                           [](const Thumbnail *t) { return plates::isWideThumbnail(t->width()); }));
-        if (out.thumbnails != 24 || detail->imlivre->pictureSize().isEmpty()) {
+        if (out.thumbnails != 24 ||
+            detail->findChild<PlateImage *>(QStringLiteral("imlivre"))->pictureSize().isEmpty()) {
             std::fprintf(stderr,
                          "bench_plate_grid: the build showed %d thumbnails and no "
                          "full-size image: is the server serving the plates?\n",
@@ -121,9 +125,8 @@ GridTimes timeGrid(PlateGrid::FetchMode mode, const QString &contentBase, const 
 void printGrid(const char *label, const QString &contentBase, const PlateRows &r,
                const zNrrn &registers, int runs, const std::function<int()> &requests = {}) {
     const GridTimes base =
-        timeGrid(PlateGrid::FetchMode::OneByOne, contentBase, r, registers, runs, requests);
-    const GridTimes conc =
-        timeGrid(PlateGrid::FetchMode::Concurrent, contentBase, r, registers, runs, requests);
+        timeGrid(bench::fetchOneByOne, contentBase, r, registers, runs, requests);
+    const GridTimes conc = timeGrid({}, contentBase, r, registers, runs, requests);
     const QString asked = conc.rebuildRequests < 0
                               ? QString()
                               : QStringLiteral(", rebuild asked %1 of the server (one-by-one %2)")

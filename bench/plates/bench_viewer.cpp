@@ -7,7 +7,7 @@
 #include "content/jpeg_image.h"
 #include "plates/plate_viewer.h"
 #include "plates/scaled_decode.h"
-#include "tests/plates/jpeg_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,16 +3,17 @@
 // in-process server with JPEGs of chosen widths.
 #include "app/main_window.h"
 #include "app/plate_screen.h"
+#include "bench/plates/one_by_one_fetch.h"
 #include "browse/plate_filters.h"
 #include "browse/view_texts.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
 #include "plates/plate_viewer.h"
 #include "tests/app/app_fixture.h"
-#include "tests/plates/grid_fixture.h"
-#include "tests/plates/jpeg_fixture.h"
 #include "tests/support/combo_entries.h"
 #include "tests/support/find_widget.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 #include "ui/drop_down.h"
 
 #include <QAbstractButton>
@@ -195,9 +196,9 @@ private slots:
         const QStringList log = m_server->requestLog();
         QCOMPARE(thumbnailRequests(log), 24);
         QVERIFY(log.contains(kFull + "A01/" + codeOf(0) + ".jpg"));
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(0));
-        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(0));
-        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(0));
+        QCOMPARE(widget<PlateImage>(detail(), "imminiat")->pictureSize(), thumbSize(0));
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(0));
     }
 
     void cells_data() {
@@ -239,9 +240,10 @@ private slots:
         const QStringList seen =
             test::messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
         QVERIFY(seen.isEmpty());
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(5));
-        QCOMPARE(detail()->imminiat->pictureSize(), QSize(0, 0)); // delivered no image
-        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(5));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(5));
+        QCOMPARE(widget<PlateImage>(detail(), "imminiat")->pictureSize(),
+                 QSize(0, 0)); // delivered no image
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(5));
         // The empty body was not kept, so it is asked again, then the
         // full-size image.
         const QString c = codeOf(5);
@@ -251,8 +253,9 @@ private slots:
 
     void unknownRegisterDetail() {
         QTest::mouseClick(thumb("tbi1"), Qt::LeftButton);
-        QCOMPARE(detail()->nomDet->toPlainText(), QStringLiteral("Nom 1"));
-        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(1));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(),
+                 QStringLiteral("Nom 1"));
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(1));
     }
 
     void clickOnPageTwo() {
@@ -260,11 +263,11 @@ private slots:
         QCOMPARE(names()->decompNoms(), 2);
         QVERIFY(button("bt2Prec")->isEnabled());
         QCOMPARE(grid()->thumbnails().front()->tag(), 24);
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(24));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(24));
         QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(26));
-        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(26));
-        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(26));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(26));
+        QCOMPARE(widget<PlateImage>(detail(), "imminiat")->pictureSize(), thumbSize(26));
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(26));
         QTest::mouseClick(button("bt2Prec"), Qt::LeftButton);
         QCOMPARE(names()->decompNoms(), 1);
         QVERIFY(!button("bt2Prec")->isEnabled());
@@ -273,15 +276,18 @@ private slots:
     }
 
     void fullSizeFailureAfterAClick() {
-        const QSize before = detail()->imlivre->pictureSize();
-        const QStringList seen =
-            test::messagesDuring([&] { QTest::mouseClick(thumbOfTag(9), Qt::LeftButton); });
+        const QSize before = widget<PlateImage>(detail(), "imlivre")->pictureSize();
+        QStringList titles;
+        const QStringList seen = test::messagesDuring(
+            [&] { QTest::mouseClick(thumbOfTag(9), Qt::LeftButton); }, &titles);
         QCOMPARE(seen.size(), 1);
+        // The program's one way of telling a failure.
+        QCOMPARE(titles, QStringList{"Orvanel"});
         QVERIFY2(seen[0].contains(codeOf(9)), qPrintable(seen[0]));
         QVERIFY(!seen[0].contains(kFixturePassword));
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
-        QCOMPARE(detail()->imminiat->pictureSize(), thumbSize(9));
-        QCOMPARE(detail()->imlivre->pictureSize(), before);
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(9));
+        QCOMPARE(widget<PlateImage>(detail(), "imminiat")->pictureSize(), thumbSize(9));
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), before);
     }
 
     void fullSizeFailureAfterANamePickIsSilent() {
@@ -289,8 +295,8 @@ private slots:
         const QStringList seen = test::messagesDuring(
             [&] { choose(combo("cbN23"), 9, &NamesPlateFilter::cbN23change); });
         QVERIFY(seen.isEmpty());
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(9));
-        QCOMPARE(detail()->imlivre->pictureSize(), fullSize(0));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(9));
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(0));
     }
 
     void namePickOnPageThree() {
@@ -298,7 +304,7 @@ private slots:
         QCOMPARE(names()->decompNoms(), 3);
         QCOMPARE(grid()->thumbnails().front()->tag(), 48);
         QCOMPARE(grid()->thumbnails().back()->tag(), 71);
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(50));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(50));
         QVERIFY(button("bt2Suiv")->isEnabled()); // 100 >= 96
         QVERIFY(button("bt2Prec")->isEnabled());
         choose(combo("cbN23"), 80, &NamesPlateFilter::cbN23change);
@@ -325,13 +331,13 @@ private slots:
 
     void registerWithoutNames() {
         choose(combo("cbN21"), 3, &NamesPlateFilter::cbN21change);
-        const QSize before = detail()->imlivre->pictureSize();
+        const QSize before = widget<PlateImage>(detail(), "imlivre")->pictureSize();
         choose(combo("cbN22"), 1, &NamesPlateFilter::cbN22change);
         QCOMPARE(combo("cbN23")->count(), 0);
         QVERIFY(grid()->thumbnails().empty());
         QVERIFY(!button("bt2Suiv")->isEnabled());
-        QCOMPARE(detail()->nomDet->toPlainText(), QString());
-        QCOMPARE(detail()->imlivre->pictureSize(), before);
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), QString());
+        QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), before);
         QVERIFY(grid()->isEnabled()); // enabled again after the empty page
     }
 
@@ -344,23 +350,24 @@ private slots:
         QCOMPARE(int(grid()->thumbnails().size()), 24);
         QVERIFY(grid()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(50));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(50));
         QTest::mouseClick(grid()->thumbnails()[2], Qt::LeftButton);
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(52));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(52));
     }
 
     void concurrentBuildMatchesOneByOne() {
         // Back to all regions, page 2 holds a wide thumbnail (30).
         choose(combo("cbN21"), 0, &NamesPlateFilter::cbN21change);
         names()->ZN2_btSuiv();
-        grid()->cache().clear();
-        grid()->setFetchMode(PlateGrid::FetchMode::OneByOne);
+        PlateImages *images = screen()->images();
+        images->clearCache();
+        images->setFetchInOrder(bench::fetchOneByOne);
         names()->ZN2_btPrec();
         const QList<test::ShownCell> page1 = test::cellsOf(grid());
         const int height1 = grid()->content()->height();
         names()->ZN2_btSuiv();
         const QList<test::ShownCell> page2 = test::cellsOf(grid());
-        grid()->setFetchMode(PlateGrid::FetchMode::Concurrent);
+        images->setFetchInOrder({}); // the concurrent fetcher and its cache again
         m_server->clearLog();
         names()->ZN2_btPrec();
         QCOMPARE(test::cellsOf(grid()), page1);
@@ -399,7 +406,7 @@ private slots:
         QCOMPARE(press(Qt::Key_Down)->tag(), 10); // cell 11, below the wide one's first column
         // Enter shows the focused plate in the detail panel, as a click.
         press(Qt::Key_Return);
-        QCOMPARE(detail()->nomDet->toPlainText(), hintOf(10));
+        QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(10));
     }
 
     void viewerFromAThumbnail() {
@@ -428,7 +435,7 @@ private slots:
 
     void viewerFromTheFullSizeImage() {
         QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
-        QTest::mouseDClick(detail()->imlivre, Qt::LeftButton);
+        QTest::mouseDClick(widget<PlateImage>(detail(), "imlivre"), Qt::LeftButton);
         PlateViewer *viewer = grid()->lastViewer();
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->shownIndex(), 2);

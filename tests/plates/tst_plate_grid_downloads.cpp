@@ -5,19 +5,22 @@
 #include "content/fetch.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
-#include "tests/plates/grid_fixture.h"
-#include "tests/plates/jpeg_fixture.h"
+#include "tests/support/find_widget.h"
+#include "tests/support/grid_fixture.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/test_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <set>
 
 using namespace orvanel;
 using orvanel::testing::TestServer;
+using orvanel::testing::widget;
 
 namespace {
 
@@ -69,22 +72,9 @@ int thumbnailRequests(const QStringList &log) {
                              [&](const QString &p) { return p.startsWith(prefix); }));
 }
 
-// The detail panel above a 1204-pixel grid, as on the plate screen.
-struct Screen {
-    QWidget window;
-    PlateDetail *detail = nullptr;
-    PlateGrid *grid = nullptr;
-
-    Screen(const TestServer &server, const ConcurrentFetchLimits &limits, qint64 cacheBytes) {
-        window.resize(1204, 661);
-        detail = new PlateDetail(&window);
-        detail->setGeometry(0, 0, 1204, 200);
-        grid = new PlateGrid(&window, limits, cacheBytes);
-        grid->setGeometry(0, 200, 1204, 461);
-        grid->setContentBase(kBase.arg(server.hostPort()));
-        grid->setDetail(detail);
-        window.show();
-    }
+struct Screen : test::GridScreen {
+    Screen(const TestServer &server, const ConcurrentFetchLimits &limits, qint64 cacheBytes)
+        : GridScreen(kBase.arg(server.hostPort()), limits, cacheBytes) {}
     void showPage(const PlateRows &rows, int page) {
         grid->N2_Affichage(rows, page, 3, kRegisters);
     }
@@ -104,6 +94,7 @@ private slots:
     void stalledThumbnailDoesNotHoldTheGrid_data();
     void stalledThumbnailDoesNotHoldTheGrid();
     void cacheBoundHoldsThroughTheGrid();
+    void clickFailureIsSignalled();
 };
 
 void TestPlateGridDownloads::stalledThumbnailDoesNotHoldTheGrid_data() {
@@ -170,19 +161,23 @@ void TestPlateGridDownloads::stalledThumbnailDoesNotHoldTheGrid() {
             QCOMPARE(t->size(), QSize(plates::kEmptyThumbnailWidth, plates::kEmptyThumbnailHeight));
         }
     }
-    QCOMPARE(screen.detail->nomDet->toPlainText(), namesPlateDescription(rows, 0, kRegisters));
-    QCOMPARE(screen.detail->imlivre->pictureSize(), QSize(300, 200));
+    QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
+             namesPlateDescription(rows, 0, kRegisters));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imlivre")->pictureSize(), QSize(300, 200));
     // What did not come whole is not kept: a later build asks again.
     for (const int i : stalled)
-        QVERIFY(!grid->cache().contains(kBase.arg(server.hostPort()) + thumbPath(i).mid(1)));
+        QVERIFY(!screen.images.isCached(kBase.arg(server.hostPort()) + thumbPath(i).mid(1)));
 
-    // A click on a stalled cell shows its plate, without a message.
+    // A click on a stalled cell shows its plate, without a failure.
     Thumbnail *t = screen.thumbOfTag(3);
-    const QStringList seen = test::messagesDuring([&] { QTest::mouseClick(t, Qt::LeftButton); });
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join('\n')));
-    QCOMPARE(screen.detail->nomDet->toPlainText(), namesPlateDescription(rows, 3, kRegisters));
-    QCOMPARE(screen.detail->imminiat->pictureSize(), rowsKept ? thumbSize(3) : QSize(0, 0));
-    QCOMPARE(screen.detail->imlivre->pictureSize(), QSize(303, 200));
+    QSignalSpy failures(grid, &PlateGrid::failed);
+    QTest::mouseClick(t, Qt::LeftButton);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).value(0).toString()));
+    QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
+             namesPlateDescription(rows, 3, kRegisters));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imminiat")->pictureSize(),
+             rowsKept ? thumbSize(3) : QSize(0, 0));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imlivre")->pictureSize(), QSize(303, 200));
 }
 
 void TestPlateGridDownloads::cacheBoundHoldsThroughTheGrid() {
@@ -196,7 +191,8 @@ void TestPlateGridDownloads::cacheBoundHoldsThroughTheGrid() {
     const qint64 bound = pageBytes / 2;
     Screen screen(server, ConcurrentFetchLimits(), bound);
     PlateGrid *grid = screen.grid;
-    QCOMPARE(grid->cache().capacity(), bound);
+    const PlateImages &images = screen.images;
+    QCOMPARE(images.cacheCapacity(), bound);
 
     screen.showPage(rows, 1);
     const QList<test::ShownCell> page1 = test::cellsOf(grid);
@@ -204,30 +200,58 @@ void TestPlateGridDownloads::cacheBoundHoldsThroughTheGrid() {
     QCOMPARE(int(page1.size()), 24);
     QVERIFY(std::all_of(page1.begin(), page1.end(),
                         [](const test::ShownCell &c) { return c.picture; }));
-    QVERIFY(grid->cache().sizeBytes() <= bound);
-    QVERIFY(grid->cache().count() > 0);
+    QVERIFY(images.cachedBytes() <= bound);
+    QVERIFY(images.cachedCount() > 0);
 
     screen.showPage(rows, 2);
     QCOMPARE(int(grid->thumbnails().size()), 24);
     QCOMPARE(grid->thumbnails().front()->tag(), 24);
-    QVERIFY(grid->cache().sizeBytes() <= bound);
+    QVERIFY(images.cachedBytes() <= bound);
 
     // Page 1 again: the same grid, what the cache let go asked again.
     server.clearLog();
     screen.showPage(rows, 1);
     QCOMPARE(test::cellsOf(grid), page1);
     QCOMPARE(grid->content()->height(), height1);
-    QVERIFY(grid->cache().sizeBytes() <= bound);
+    QVERIFY(images.cachedBytes() <= bound);
     const int asked = thumbnailRequests(server.requestLog());
     QVERIFY2(asked > 0 && asked <= 25, qPrintable(QString::number(asked)));
-    QCOMPARE(screen.detail->nomDet->toPlainText(), namesPlateDescription(rows, 0, kRegisters));
-    QCOMPARE(screen.detail->imminiat->pictureSize(), thumbSize(0));
-    QCOMPARE(screen.detail->imlivre->pictureSize(), QSize(300, 200));
+    QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
+             namesPlateDescription(rows, 0, kRegisters));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imminiat")->pictureSize(), thumbSize(0));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imlivre")->pictureSize(), QSize(300, 200));
 
     // And once more at once (a resize): still the same.
     screen.showPage(rows, 1);
     QCOMPARE(test::cellsOf(grid), page1);
-    QVERIFY(grid->cache().sizeBytes() <= bound);
+    QVERIFY(images.cachedBytes() <= bound);
+}
+
+void TestPlateGridDownloads::clickFailureIsSignalled() {
+    TestServer server;
+    serve(server);
+    // An error page where plate 5's full-size image should be.
+    server.setFile(fullPath(5), "<html>absente</html>", 200, "text/html");
+    Screen screen(server, ConcurrentFetchLimits(), ImageCache::kDefaultCapacity);
+    const PlateRows rows = plateRows();
+    screen.showPage(rows, 1);
+
+    QSignalSpy failures(screen.grid, &PlateGrid::failed);
+    const QStringList seen =
+        test::messagesDuring([&] { QTest::mouseClick(screen.thumbOfTag(5), Qt::LeftButton); });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join('\n'))); // told, not shown, by the grid
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0][0].toString(),
+             QStringLiteral("Impossible d'afficher l'image en pleine taille de la planche %1.")
+                 .arg(codeOf(5)));
+    QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
+             namesPlateDescription(rows, 5, kRegisters));
+    QCOMPARE(widget<PlateImage>(screen.detail, "imminiat")->pictureSize(), thumbSize(5));
+
+    // A plate that shows tells nothing.
+    QTest::mouseClick(screen.thumbOfTag(6), Qt::LeftButton);
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(widget<PlateImage>(screen.detail, "imlivre")->pictureSize(), QSize(306, 200));
 }
 
 QTEST_MAIN(TestPlateGridDownloads)

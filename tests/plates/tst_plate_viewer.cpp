@@ -1,5 +1,5 @@
-#include "jpeg_fixture.h"
 #include "plates/plate_viewer.h"
+#include "tests/support/jpeg_fixture.h"
 
 #include <QHash>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "jpeg_fixture.h"
 #include "plates/scaled_decode.h"
+#include "tests/support/jpeg_fixture.h"
 
 #include <QTest>
 

@@ -1,0 +1,65 @@
+#pragma once
+#include "content/fetch_many.h"
+#include "content/image_cache.h"
+#include "plates/plate_viewer.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace orvanel {
+
+// The plate screen's images: thumbnails and full-size plates under the
+// content base, kept in one bounded cache and fetched over kept connections.
+// The grid, the detail panel and the viewer take their images from here.
+// UI thread only.
+class PlateImages : public QObject {
+    Q_OBJECT
+public:
+    using Delivery = ConcurrentFetcher::Delivery;
+    // Fetches every URL and calls deliver once per URL, in list order, before
+    // it returns.
+    using FetchInOrder = std::function<void(const QStringList &urls, const Delivery &deliver)>;
+
+    // `limits` bound each download, `cacheBytes` the JPEG bodies kept in memory.
+    explicit PlateImages(QObject *parent = nullptr,
+                         const ConcurrentFetchLimits &limits = ConcurrentFetchLimits(),
+                         qint64 cacheBytes = ImageCache::kDefaultCapacity);
+    ~PlateImages() override;
+
+    void setContentBase(const QString &contentBase) { m_contentBase = contentBase; }
+    const QString &contentBase() const { return m_contentBase; }
+
+    // How bodies are fetched; by default the concurrent fetcher through the
+    // cache. An empty function puts the default back.
+    void setFetchInOrder(FetchInOrder fetchInOrder);
+
+    // Many URLs at once, delivered in list order as they come (a grid build).
+    void fetchInOrder(const QStringList &urls, const Delivery &deliver);
+    // The body at one URL, from the cache when it is there.
+    QByteArray body(const QString &url);
+    // Full-size plates for the viewer: from the cache when there, else
+    // downloaded off the UI thread within the fetch limits; a whole JPEG is
+    // then kept. A plate asked for once this service is gone fails at once;
+    // one still downloading when it goes is never answered.
+    PlateImageSource viewerSource();
+
+    // The cache, for whoever checks its bound.
+    qint64 cacheCapacity() const { return m_cache.capacity(); }
+    qint64 cachedBytes() const { return m_cache.sizeBytes(); }
+    int cachedCount() const { return m_cache.count(); }
+    bool isCached(const QString &url) const { return m_cache.contains(url); }
+    void clearCache() { m_cache.clear(); }
+
+private:
+    void fetchInBackground(const QString &url, PlateDone done);
+
+    ImageCache m_cache;
+    ConcurrentFetcher m_fetcher; // over m_cache
+    FetchInOrder m_fetchInOrder;
+    QString m_contentBase;
+};
+
+} // namespace orvanel
