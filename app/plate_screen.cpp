@@ -5,6 +5,7 @@
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
 #include "plates/plate_images.h"
+#include "plates/plate_showcase.h"
 #include "ui/drop_down.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
@@ -78,8 +79,8 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     scbOUVE = new PlateGrid(this);
     anchors->place(scbOUVE, QRect(0, 352, 1204, 661 - 352), Anchors::All);
     scbOUVE->setImages(m_images);
-    scbOUVE->setDetail(pnDescr);
-    connect(scbOUVE, &PlateGrid::failed, this, &PlateScreen::failed);
+    auto *showcase = new PlateShowcase(scbOUVE, pnDescr, m_images, this);
+    connect(showcase, &PlateShowcase::failed, this, &PlateScreen::failed);
     scbOUVE->setNextButton(bt2Suiv);
 
     NamesPlateHooks hooks;

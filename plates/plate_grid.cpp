@@ -112,12 +112,6 @@ void PlateGrid::setImages(PlateImages *images) {
     m_images = images;
 }
 
-void PlateGrid::setDetail(PlateDetail *detail) {
-    m_detail = detail;
-    connect(m_detail, &PlateDetail::fullSizeDoubleClicked, this, &PlateGrid::openViewerOnDetail,
-            Qt::UniqueConnection);
-}
-
 QString PlateGrid::contentBase() const {
     return m_images ? m_images->contentBase() : QString();
 }
@@ -246,14 +240,14 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         const QString hint = hintOf(place.plate);
         thumb->setToolTip(hint);
         thumb->setAccessibleName(hint);
-        connect(thumb, &Thumbnail::clicked, this, [this, thumb] { showDetail(thumb); });
-        connect(thumb, &Thumbnail::doubleClicked, this,
-                [this, thumb] { openViewer(thumb->tag()); });
-        connect(thumb, &Thumbnail::entered, this, [this, thumb](bool withShift) {
+        const int plate = place.plate;
+        connect(thumb, &Thumbnail::clicked, this, [this, plate] { emit plateChosen(plate); });
+        connect(thumb, &Thumbnail::doubleClicked, this, [this, plate] { emit viewerAsked(plate); });
+        connect(thumb, &Thumbnail::entered, this, [this, plate](bool withShift) {
             if (withShift)
-                openViewer(thumb->tag());
+                emit viewerAsked(plate);
             else
-                emit thumb->clicked();
+                emit plateChosen(plate);
         });
         connect(thumb, &Thumbnail::moveFocus, this,
                 [this, thumb](FocusMove move) { moveFocusFrom(thumb, move); });
@@ -281,29 +275,7 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
     setContentHeight(placer.scrollHeight());
     m_nLig = placer.rows();
 
-    if (!m_detail)
-        return;
-    if (count == 0) {
-        // Nothing to show: the memo is emptied, the images keep what they showed.
-        m_detail->clearDescription();
-        return;
-    }
-    m_detail->showPlate(m_rows.imag[plan.firstPlate], hintOf(plan.firstPlate));
-}
-
-void PlateGrid::showDetail(const Thumbnail *sender) {
-    if (!m_detail)
-        return;
-    try {
-        if (m_view == View::Names)
-            m_detail->ImageEtMemoN(m_rows, sender->tag(), m_registers);
-        else if (m_view == View::Classes)
-            m_detail->ImageEtMemoL(m_rows, sender->tag());
-        else
-            m_detail->ImageEtMemoO(m_rows, sender->tag());
-    } catch (const std::exception &e) {
-        emit failed(QString::fromUtf8(e.what()));
-    }
+    emit pagePlaced(count > 0 ? plan.firstPlate : -1);
 }
 
 void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
@@ -317,37 +289,12 @@ void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
     }
 }
 
-void PlateGrid::openViewer(int plate) {
-    if (!m_images)
-        return;
+std::vector<PlateEntry> PlateGrid::shownPlates() const {
     std::vector<PlateEntry> entries;
-    int at = -1;
-    for (const Thumbnail *thumb : m_thumbs) {
-        if (thumb->tag() == plate)
-            at = int(entries.size());
+    entries.reserve(m_thumbs.size());
+    for (const Thumbnail *thumb : m_thumbs)
         entries.push_back({m_rows.imag.value(thumb->tag()), thumb->toolTip()});
-    }
-    if (at < 0) {
-        if (plate < 0 || plate >= m_rows.size())
-            return;
-        entries = {{m_rows.imag[plate], hintOf(plate)}};
-        at = 0;
-    }
-    m_viewer = PlateViewer::open(std::move(entries), at, m_images->contentBase(),
-                                 m_images->viewerSource());
-}
-
-void PlateGrid::openViewerOnDetail() {
-    if (!m_images || !m_detail || m_detail->plateCode().isEmpty())
-        return;
-    for (const Thumbnail *thumb : m_thumbs) {
-        if (m_rows.imag.value(thumb->tag()) == m_detail->plateCode()) {
-            openViewer(thumb->tag());
-            return;
-        }
-    }
-    m_viewer = PlateViewer::open({{m_detail->plateCode(), m_detail->description()}}, 0,
-                                 m_images->contentBase(), m_images->viewerSource());
+    return entries;
 }
 
 } // namespace orvanel

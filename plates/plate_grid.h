@@ -16,7 +16,6 @@ class QAbstractButton;
 
 namespace orvanel {
 
-class PlateDetail;
 class PlateImages;
 
 // One thumbnail of the grid ("tbi" + cell): its plate's index as tag, its
@@ -65,11 +64,8 @@ public:
     explicit PlateGrid(QWidget *parent = nullptr);
     ~PlateGrid() override;
 
-    // Where the thumbnails and the viewer's plates come from (not owned).
+    // Where the thumbnails come from (not owned).
     void setImages(PlateImages *images);
-    // The detail panel: shows the first plate after a build and the plate
-    // clicked; a double-click on its full-size image opens the viewer.
-    void setDetail(PlateDetail *detail);
     // bt2Suiv, enabled by the names builder.
     void setNextButton(QAbstractButton *next) { m_next = next; }
 
@@ -79,12 +75,6 @@ public:
     void L2_Affichage(const PlateRows &rows);
     void O2_Affichage(const PlateRows &rows);
 
-    // Opens the plate viewer on the grid's plates, at plate index `plate`
-    // (or on the detail panel's plate when the grid does not show it).
-    void openViewer(int plate);
-    void openViewerOnDetail();
-    PlateViewer *lastViewer() const { return m_viewer; }
-
     int lgu() const { return m_lgu; }
     int nCol() const { return m_nCol; }
     int nLig() const { return m_nLig; }
@@ -93,10 +83,23 @@ public:
     const std::vector<Thumbnail *> &thumbnails() const { return m_thumbs; }
     QWidget *content() const { return m_content; }
 
+    // What the last build showed: the view's rows (a plate is an index in
+    // them), each plate's hint, and the plates on the page in grid order.
+    View view() const { return m_view; }
+    const PlateRows &rows() const { return m_rows; }
+    const zNrrn &registers() const { return m_registers; }
+    QString hintOf(int plate) const;
+    std::vector<PlateEntry> shownPlates() const;
+
 signals:
+    // The page is placed, its first plate's full-size image fetched with the
+    // thumbnails: that plate, or -1 when the page is empty.
+    void pagePlaced(int firstPlate);
     void built();
-    // A clicked plate could not be shown; the text is for the user.
-    void failed(const QString &message);
+    // A thumbnail was clicked, or Enter pressed on it.
+    void plateChosen(int plate);
+    // A thumbnail was double-clicked, or Shift+Enter pressed on it.
+    void viewerAsked(int plate);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -109,18 +112,12 @@ private:
     void clearThumbnails();
     void setContentHeight(int height);
     void placeAll(const plates::GridPlan &plan);
-    QString hintOf(int plate) const;
     QString contentBase() const;
-    // A thumbnail's click: its plate in the detail panel, a failure told
-    // through failed().
-    void showDetail(const Thumbnail *sender);
     void moveFocusFrom(Thumbnail *from, FocusMove move);
 
     QPointer<PlateImages> m_images;
-    PlateDetail *m_detail = nullptr;
     QAbstractButton *m_next = nullptr;
     QWidget *m_content = nullptr;
-    QPointer<PlateViewer> m_viewer;
 
     // What the last build showed, for the clicks and the viewer.
     View m_view = View::Names;

@@ -7,7 +7,7 @@
 // from the keyboard), "0" fits, "1" shows 1:1, arrows and drag pan,
 // PageDown / PageUp next / previous plate, Escape closes.
 //
-// Wiring, as PlateGrid::openViewer does it:
+// Wiring, as PlateShowcase::openViewer does it:
 //     viewer = PlateViewer::open(plates, index, images->contentBase(),
 //                                images->viewerSource());
 // where plates holds, for every plate of the list the grid shows, its plate

@@ -8,6 +8,7 @@
 #include "browse/view_texts.h"
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
+#include "plates/plate_showcase.h"
 #include "plates/plate_viewer.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/combo_entries.h"
@@ -131,6 +132,9 @@ class TestPlateScreen : public QObject {
     PlateGrid *grid() const { return widget<PlateGrid>(screen(), "scbOUVE"); }
     PlateDetail *detail() const { return widget<PlateDetail>(screen(), "pnDescr"); }
     NamesPlateFilter *names() const { return widget<NamesPlateFilter>(screen(), "tsh2N"); }
+    PlateShowcase *showcase() const {
+        return screen()->findChild<PlateShowcase *>("plateShowcase");
+    }
     QComboBox *combo(const char *name) const { return widget<QComboBox>(screen(), name); }
     QAbstractButton *button(const char *name) const {
         return widget<QAbstractButton>(screen(), name);
@@ -413,7 +417,7 @@ private slots:
         Thumbnail *t = thumb("tbi2");
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Return, Qt::ShiftModifier);
-        PlateViewer *viewer = grid()->lastViewer();
+        PlateViewer *viewer = showcase()->lastViewer();
         QVERIFY(viewer);
         QCOMPARE(viewer->requestedIndex(), 2);
         QTRY_COMPARE(viewer->shownIndex(), 2);
@@ -423,25 +427,25 @@ private slots:
         QTRY_COMPARE(viewer->shownIndex(), 3);
         QCOMPARE(viewer->canvas()->fullSize(), fullSize(3));
         viewer->close();
-        QTRY_VERIFY(!grid()->lastViewer());
+        QTRY_VERIFY(!showcase()->lastViewer());
 
         QTest::mouseDClick(thumb("tbi5"), Qt::LeftButton);
-        viewer = grid()->lastViewer();
+        viewer = showcase()->lastViewer();
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->shownIndex(), 4);
         viewer->close();
-        QTRY_VERIFY(!grid()->lastViewer());
+        QTRY_VERIFY(!showcase()->lastViewer());
     }
 
     void viewerFromTheFullSizeImage() {
         QTest::mouseClick(thumb("tbi2"), Qt::LeftButton);
         QTest::mouseDClick(widget<PlateImage>(detail(), "imlivre"), Qt::LeftButton);
-        PlateViewer *viewer = grid()->lastViewer();
+        PlateViewer *viewer = showcase()->lastViewer();
         QVERIFY(viewer);
         QTRY_COMPARE(viewer->shownIndex(), 2);
         QCOMPARE(viewer->canvas()->fullSize(), fullSize(2));
         viewer->close();
-        QTRY_VERIFY(!grid()->lastViewer());
+        QTRY_VERIFY(!showcase()->lastViewer());
     }
 
     // The grid reads the lines list's chosen entry: text typed in its field

@@ -170,7 +170,7 @@ void TestPlateGridDownloads::stalledThumbnailDoesNotHoldTheGrid() {
 
     // A click on a stalled cell shows its plate, without a failure.
     Thumbnail *t = screen.thumbOfTag(3);
-    QSignalSpy failures(grid, &PlateGrid::failed);
+    QSignalSpy failures(screen.showcase, &PlateShowcase::failed);
     QTest::mouseClick(t, Qt::LeftButton);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).value(0).toString()));
     QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
@@ -236,10 +236,10 @@ void TestPlateGridDownloads::clickFailureIsSignalled() {
     const PlateRows rows = plateRows();
     screen.showPage(rows, 1);
 
-    QSignalSpy failures(screen.grid, &PlateGrid::failed);
+    QSignalSpy failures(screen.showcase, &PlateShowcase::failed);
     const QStringList seen =
         test::messagesDuring([&] { QTest::mouseClick(screen.thumbOfTag(5), Qt::LeftButton); });
-    QVERIFY2(seen.isEmpty(), qPrintable(seen.join('\n'))); // told, not shown, by the grid
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join('\n'))); // told, not shown
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures[0][0].toString(),
              QStringLiteral("Impossible d'afficher l'image en pleine taille de la planche %1.")

@@ -5,6 +5,7 @@
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
 #include "plates/plate_images.h"
+#include "plates/plate_showcase.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,12 +18,13 @@
 namespace orvanel::test {
 
 // The detail panel above a 1204-pixel grid, as on the plate screen, both
-// taking their images from `images`.
+// taking their images from `images`, the detail following the grid.
 struct GridScreen {
     PlateImages images; // outlives the widgets that use it
     QWidget window;
     PlateDetail *detail = nullptr;
     PlateGrid *grid = nullptr;
+    PlateShowcase *showcase = nullptr; // the detail and the viewer follow the grid
 
     explicit GridScreen(const QString &contentBase,
                         const ConcurrentFetchLimits &limits = ConcurrentFetchLimits(),
@@ -36,7 +38,7 @@ struct GridScreen {
         grid = new PlateGrid(&window);
         grid->setGeometry(0, 200, 1204, 461);
         grid->setImages(&images);
-        grid->setDetail(detail);
+        showcase = new PlateShowcase(grid, detail, &images, &window);
         window.show();
     }
 };
