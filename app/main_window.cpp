@@ -59,25 +59,11 @@ TFWEB::~TFWEB() {
 
 void TFWEB::connectSwitching() {
     connect(pnBas1, &SelectionScreen::viewAsked, this, [this](View view) {
-        switch (view) {
-        case View::Names:
-            return xbt1N();
-        case View::Classes:
-            return xbt1L();
-        case View::LegalPersons:
-            return xbt1O();
-        }
+        (this->*byView(view, &TFWEB::xbt1N, &TFWEB::xbt1L, &TFWEB::xbt1O))();
     });
     connect(pnBas1, &SelectionScreen::plateScreenAsked, this, &TFWEB::xbtAcc2);
     connect(pnBas2, &PlateScreen::viewAsked, this, [this](View view) {
-        switch (view) {
-        case View::Names:
-            return xbt2N();
-        case View::Classes:
-            return xbt2L();
-        case View::LegalPersons:
-            return xbt2O();
-        }
+        (this->*byView(view, &TFWEB::xbt2N, &TFWEB::xbt2L, &TFWEB::xbt2O))();
     });
     connect(pnBas2, &PlateScreen::selectionScreenAsked, this, &TFWEB::xbtAcc1);
 }

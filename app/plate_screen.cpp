@@ -158,18 +158,6 @@ void PlateScreen::sharePictures(const QPixmap &header, const QPixmap &banner) {
     im20->setPicture(banner);
 }
 
-QWidget *PlateScreen::pageOf(View view) const {
-    switch (view) {
-    case View::Names:
-        return tsh2N;
-    case View::Classes:
-        return tsh2L;
-    case View::LegalPersons:
-        return tsh2O;
-    }
-    return tsh2N;
-}
-
 void PlateScreen::open() {
     // The top of the screen is drawn before the grid is built.
     pn2H1->repaint();
@@ -195,7 +183,7 @@ void PlateScreen::open() {
 
 void PlateScreen::showView(View view) {
     m_view = view;
-    pc2->setCurrentWidget(pageOf(view));
+    pc2->setCurrentWidget(byView<QWidget *>(view, tsh2N, tsh2L, tsh2O));
     pn2H1D->setVisible(view == View::Names);
     // The classes view leaves the lines controls as they are: their panel hides them.
     if (view != View::Classes)
@@ -204,17 +192,8 @@ void PlateScreen::showView(View view) {
 }
 
 void PlateScreen::rebuildGrid() {
-    switch (m_view) {
-    case View::Names:
-        N2_Affichage();
-        break;
-    case View::Classes:
-        L2_Affichage();
-        break;
-    case View::LegalPersons:
-        O2_Affichage();
-        break;
-    }
+    (this->*byView(m_view, &PlateScreen::N2_Affichage, &PlateScreen::L2_Affichage,
+                   &PlateScreen::O2_Affichage))();
 }
 
 QString PlateScreen::larub() const {

@@ -80,7 +80,6 @@ private:
     void showNamesPlates(const PlateRows &rows, int page);
     // Shows or hides the lines-per-plate list, its label and the page buttons.
     void showLinesControls(bool shown);
-    QWidget *pageOf(View view) const;
     // The lines per plate chosen in cb2ligne; 0 when none is chosen.
     int chosenLines() const;
 

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace orvanel {
 
 namespace {
@@ -155,35 +157,16 @@ void SelectionScreen::takeFirstState(const IndexData &data) {
     pnDHnoms->takeFirstState(data);
 }
 
-QWidget *SelectionScreen::headerOf(View view) const {
-    switch (view) {
-    case View::Names:
-        return pnDHnoms;
-    case View::Classes:
-        return pnDHclasse;
-    case View::LegalPersons:
-        return pnDHcommu;
-    }
-    return pnDHnoms;
-}
-
 void SelectionScreen::showHeader(View view) {
-    m_headers->setCurrentWidget(headerOf(view));
+    m_headers->setCurrentWidget(byView<QWidget *>(view, pnDHnoms, pnDHclasse, pnDHcommu));
 }
 
 void SelectionScreen::showView(View view) {
     showHeader(view);
-    switch (view) {
-    case View::Names:
-        pnDHnoms->N1_Affichage();
-        break;
-    case View::Classes:
-        pnDHclasse->L1_Affichage();
-        break;
-    case View::LegalPersons:
-        pnDHcommu->O1_Affichage();
-        break;
-    }
+    const std::function<void()> showPage = byView<std::function<void()>>(
+        view, [this] { pnDHnoms->N1_Affichage(); }, [this] { pnDHclasse->L1_Affichage(); },
+        [this] { pnDHcommu->O1_Affichage(); });
+    showPage();
 }
 
 SelectionScreen::Pictures SelectionScreen::sharePictures() {

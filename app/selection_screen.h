@@ -79,7 +79,6 @@ signals:
 private:
     QWidget *buildAlphabeticalTab();
     QWidget *buildRightPanel(const QString &contentBase);
-    QWidget *headerOf(View view) const;
 
     QStackedWidget *m_headers = nullptr;
     QString m_CLhtml;
