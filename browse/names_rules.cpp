@@ -45,71 +45,78 @@ void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStrin
 
 namespace {
 
-// The one rule for a register's names: the register code as written.
+// Which register codes a choice takes in: one register's code as written,
+// or any of a region's codes with letter case ignored.
+class RegisterCodes {
+public:
+    static RegisterCodes one(const QString &code) {
+        RegisterCodes codes;
+        codes.m_exact.insert(code);
+        return codes;
+    }
+    static RegisterCodes anyOf(const QStringList &list) {
+        RegisterCodes codes;
+        codes.m_caseIgnored = true;
+        for (const QString &c : list) {
+            codes.m_exact.insert(c);
+            codes.m_folded.insert(c.toCaseFolded());
+        }
+        return codes;
+    }
+    // A set of the codes as written answers most names without folding
+    // case; the folded set settles the rest.
+    bool contains(const QString &code) const {
+        return m_exact.contains(code) || (m_caseIgnored && m_folded.contains(code.toCaseFolded()));
+    }
+
+private:
+    QSet<QString> m_exact, m_folded;
+    bool m_caseIgnored = false;
+};
+
+// Every name whose register the choice takes in, in index order.
 template <class Take>
-void forNamesOfRegister(const QStringList &tsN2, qsizetype n, const QString &registerCode,
-                        Take take) {
+void forNamesIn(const QStringList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
     for (qsizetype i = 0; i < n; ++i) {
-        if (tsN2[i] == registerCode)
+        if (codes.contains(tsN2[i]))
             take(i);
     }
 }
 
-// Several registers' names: a code equal to one of them, letter case
-// ignored. A set of the codes as written answers most entries without
-// folding case; the folded set settles the rest.
-template <class Take>
-void forNamesOfRegisters(const QStringList &tsN2, qsizetype n, const QStringList &codes,
-                         Take take) {
-    QSet<QString> exact;
-    QSet<QString> folded;
-    for (const QString &c : codes) {
-        exact.insert(c);
-        folded.insert(c.toCaseFolded());
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString &code = tsN2[i];
-        if (exact.contains(code) || folded.contains(code.toCaseFolded()))
-            take(i);
-    }
+QStringList namesIn(const QStringList &tsN2, const QStringList &tsN4, const RegisterCodes &codes) {
+    QStringList names;
+    forNamesIn(tsN2, qMin(tsN2.size(), tsN4.size()), codes,
+               [&](qsizetype i) { names.append(tsN4[i]); });
+    return names;
 }
 
-qsizetype plateListsSize(const IndexData &index) {
-    return std::min({index.tsN2.size(), index.tsN3.size(), index.tsN4.size(), index.tsN5.size()});
+PlateRows platesIn(const IndexData &index, const RegisterCodes &codes) {
+    const qsizetype n =
+        std::min({index.tsN2.size(), index.tsN3.size(), index.tsN4.size(), index.tsN5.size()});
+    PlateRows rows;
+    forNamesIn(index.tsN2, n, codes,
+               [&](qsizetype i) { rows.append(index.tsN3[i], index.tsN4[i], index.tsN5[i]); });
+    return rows;
 }
 
 } // namespace
 
 QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
                             const QString &registerCode) {
-    QStringList names;
-    forNamesOfRegister(tsN2, qMin(tsN2.size(), tsN4.size()), registerCode,
-                       [&](qsizetype i) { names.append(tsN4[i]); });
-    return names;
+    return namesIn(tsN2, tsN4, RegisterCodes::one(registerCode));
 }
 
 QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
                              const QStringList &codes) {
-    QStringList names;
-    forNamesOfRegisters(tsN2, qMin(tsN2.size(), tsN4.size()), codes,
-                        [&](qsizetype i) { names.append(tsN4[i]); });
-    return names;
+    return namesIn(tsN2, tsN4, RegisterCodes::anyOf(codes));
 }
 
 PlateRows platesOfRegister(const IndexData &index, const QString &registerCode) {
-    PlateRows rows;
-    forNamesOfRegister(index.tsN2, plateListsSize(index), registerCode, [&](qsizetype i) {
-        rows.append(index.tsN3[i], index.tsN4[i], index.tsN5[i]);
-    });
-    return rows;
+    return platesIn(index, RegisterCodes::one(registerCode));
 }
 
 PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes) {
-    PlateRows rows;
-    forNamesOfRegisters(index.tsN2, plateListsSize(index), codes, [&](qsizetype i) {
-        rows.append(index.tsN3[i], index.tsN4[i], index.tsN5[i]);
-    });
-    return rows;
+    return platesIn(index, RegisterCodes::anyOf(codes));
 }
 
 } // namespace orvanel
