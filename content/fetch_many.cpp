@@ -141,7 +141,8 @@ ConcurrentFetcher::~ConcurrentFetcher() {
     curl_multi_cleanup(m_impl->multi);
 }
 
-void ConcurrentFetcher::fetchAll(const QStringList &urls, const Delivery &deliver) {
+void ConcurrentFetcher::fetchAll(const QStringList &urls, const Delivery &deliver,
+                                 const std::atomic<bool> *stop) {
     if (m_impl->busy)
         throw std::logic_error("ConcurrentFetcher::fetchAll called from its own delivery");
     Impl &d = *m_impl;
@@ -165,7 +166,11 @@ void ConcurrentFetcher::fetchAll(const QStringList &urls, const Delivery &delive
 
     int nextToStart = 0;
     int nextToDeliver = 0;
+    // A stop asked from elsewhere is seen within this long.
+    const int pollMs = stop ? 20 : 1000;
     while (nextToDeliver < n) {
+        if (stop && stop->load())
+            return;
         while (int(d.active.size()) < d.limits.maxTransfers && nextToStart < n) {
             if (!results[size_t(nextToStart)])
                 d.start(nextToStart, urls[nextToStart]);
@@ -196,7 +201,7 @@ void ConcurrentFetcher::fetchAll(const QStringList &urls, const Delivery &delive
             finished = true;
         }
         if (!finished)
-            curl_multi_poll(d.multi, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(d.multi, nullptr, 0, pollMs, nullptr);
     }
 }
 

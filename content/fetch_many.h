@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -19,7 +20,10 @@ struct ConcurrentFetchLimits {
     long lowSpeedSeconds = 30;                // give up when under 1 byte/s for this long
     long totalTimeoutMs = 20000;              // whole transfer of one image, connection included
     qint64 maxBodyBytes = 32LL * 1024 * 1024; // a longer body is cut there
-    int maxTransfers = 8;                     // transfers running at once
+    // Transfers running at once, each on a connection of its own: enough for
+    // a names page of the usual size (24 thumbnails and the first plate's
+    // full-size image) to come in one round.
+    int maxTransfers = 32;
 };
 
 // One URL's outcome. `body` holds what FetchStream would return for it: the
@@ -81,8 +85,10 @@ public:
     // download. No event is dispatched meanwhile. A stalled transfer ends at
     // the limits, without holding the others. `deliver` must not call back
     // into this fetcher (std::logic_error); an exception it throws ends fetchAll,
-    // abandoning the transfers left.
-    void fetchAll(const QStringList &urls, const Delivery &deliver);
+    // abandoning the transfers left. When `stop` is given and becomes true
+    // (from any thread), fetchAll returns soon, abandoning what is left.
+    void fetchAll(const QStringList &urls, const Delivery &deliver,
+                  const std::atomic<bool> *stop = nullptr);
 
     // One URL, through the cache and the kept connections.
     FetchedBody fetch(const QString &url);

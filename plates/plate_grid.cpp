@@ -174,6 +174,13 @@ void PlateGrid::N2_Affichage(const PlateRows &rows, int page, int lines, const z
         if (m_next)
             m_next->setEnabled(plan.nextEnabled);
         placeAll(plan);
+        // The next page comes while the user looks at this one.
+        if (m_images) {
+            const plates::GridPlan next =
+                plates::planNamesGrid(width(), linesPerPage, page + 1, int(rows.size()));
+            if (next.count() > 0)
+                m_images->prefetch(pageUrls(next).urls);
+        }
     } catch (const std::exception &) {
         // A build that cannot go on ends here, keeping what it placed.
     }
@@ -203,27 +210,33 @@ void PlateGrid::buildAllPlates(View view, const PlateRows &rows) {
     endBuild();
 }
 
-void PlateGrid::placeAll(const plates::GridPlan &plan) {
-    const int count = plan.count();
+PlateGrid::PageUrls PlateGrid::pageUrls(const plates::GridPlan &plan) const {
     // Several names may share one plate: each URL is asked once a build.
-    QStringList urls;
+    PageUrls page;
     QHash<QString, int> unique;
-    std::vector<int> urlOf; // per plate of the page, its index in urls
-    urlOf.reserve(count);
+    page.urlOf.reserve(plan.count());
     const auto want = [&](const QString &url) {
         const auto it = unique.constFind(url);
         if (it != unique.constEnd())
             return it.value();
-        unique.insert(url, int(urls.size()));
-        urls << url;
-        return int(urls.size()) - 1;
+        unique.insert(url, int(page.urls.size()));
+        page.urls << url;
+        return int(page.urls.size()) - 1;
     };
     const QString base = contentBase();
     for (int i = plan.start; i < plan.end; ++i)
-        urlOf.push_back(want(base + plates::thumbnailPath(m_rows.imag[i])));
+        page.urlOf.push_back(want(base + plates::thumbnailPath(m_rows.imag.value(i))));
     // The first plate's full-size image comes in the same run, for the detail panel.
-    if (count > 0)
-        want(base + plates::fullSizePath(m_rows.imag[plan.firstPlate]));
+    if (plan.count() > 0)
+        want(base + plates::fullSizePath(m_rows.imag.value(plan.firstPlate)));
+    return page;
+}
+
+void PlateGrid::placeAll(const plates::GridPlan &plan) {
+    const int count = plan.count();
+    const PageUrls page = pageUrls(plan);
+    const QStringList &urls = page.urls;
+    const std::vector<int> &urlOf = page.urlOf;
 
     plates::GridPlacer placer(plan);
     std::vector<QByteArray> bodies(urls.size());

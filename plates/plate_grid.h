@@ -111,6 +111,13 @@ private:
     void endBuild();
     void clearThumbnails();
     void setContentHeight(int height);
+    // A page's URLs, each once: its thumbnails, then its first plate's
+    // full-size image; and per plate of the page, its thumbnail's index.
+    struct PageUrls {
+        QStringList urls;
+        std::vector<int> urlOf;
+    };
+    PageUrls pageUrls(const plates::GridPlan &plan) const;
     void placeAll(const plates::GridPlan &plan);
     QString contentBase() const;
     void moveFocusFrom(Thumbnail *from, FocusMove move);

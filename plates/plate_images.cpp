@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <utility>
 
 namespace orvanel {
@@ -14,22 +15,86 @@ namespace orvanel {
 PlateImages::PlateImages(QObject *parent, const ConcurrentFetchLimits &limits, qint64 cacheBytes)
     : QObject(parent), m_cache(cacheBytes), m_fetcher(&m_cache, limits) {}
 
-PlateImages::~PlateImages() = default;
+// A prefetch's state, shared with its worker: the worker reads `dropped`.
+struct PlateImages::Prefetch {
+    std::atomic<bool> dropped{false};
+};
+
+PlateImages::~PlateImages() {
+    dropPrefetch();
+}
 
 void PlateImages::setFetchInOrder(FetchInOrder fetchInOrder) {
     m_fetchInOrder = std::move(fetchInOrder);
 }
 
 void PlateImages::fetchInOrder(const QStringList &urls, const Delivery &deliver) {
+    // The build's own requests go first.
+    dropPrefetch();
+    fetchWithPolicy(urls, deliver);
+}
+
+void PlateImages::fetchWithPolicy(const QStringList &urls, const Delivery &deliver) {
     if (m_fetchInOrder)
         m_fetchInOrder(urls, deliver);
     else
         m_fetcher.fetchAll(urls, deliver);
 }
 
+void PlateImages::dropPrefetch() {
+    if (m_prefetch) {
+        m_prefetch->dropped = true;
+        m_prefetch.reset();
+    }
+}
+
+void PlateImages::prefetch(const QStringList &urls) {
+    dropPrefetch();
+    if (m_fetchInOrder)
+        return;
+    QStringList wanted;
+    for (const QString &url : urls) {
+        if (!m_cache.contains(url) && !wanted.contains(url))
+            wanted << url;
+    }
+    if (wanted.isEmpty())
+        return;
+    auto job = std::make_shared<Prefetch>();
+    m_prefetch = job;
+    using Bodies = QList<std::pair<QString, QByteArray>>;
+    auto *watcher = new QFutureWatcher<Bodies>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, job] {
+        const Bodies bodies = watcher->result();
+        watcher->deleteLater();
+        if (job->dropped)
+            return;
+        for (const auto &[url, body] : bodies)
+            m_cache.insert(url, body);
+        m_prefetch.reset();
+        emit prefetched();
+    });
+    const ConcurrentFetchLimits limits = m_fetcher.limits();
+    watcher->setFuture(QtConcurrent::run([wanted, limits, job] {
+        // Its own connections and its own cache, which keeps only whole
+        // JPEGs as the service's does; the UI thread takes them over.
+        ImageCache kept(ImageCache::kDefaultCapacity);
+        ConcurrentFetcher fetcher(&kept, limits);
+        fetcher.fetchAll(
+            wanted, [](int, const FetchedBody &) {}, &job->dropped);
+        Bodies bodies;
+        if (job->dropped)
+            return bodies;
+        for (const QString &url : wanted) {
+            if (auto body = kept.find(url))
+                bodies.append({url, *body});
+        }
+        return bodies;
+    }));
+}
+
 QByteArray PlateImages::body(const QString &url) {
     QByteArray out;
-    fetchInOrder({url}, [&out](int, const FetchedBody &fetched) { out = fetched.body; });
+    fetchWithPolicy({url}, [&out](int, const FetchedBody &fetched) { out = fetched.body; });
     return out;
 }
 

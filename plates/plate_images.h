@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace orvanel {
 
@@ -37,8 +38,16 @@ public:
     void setFetchInOrder(FetchInOrder fetchInOrder);
 
     // Many URLs at once, delivered in list order as they come (a grid build).
+    // A prefetch still running is dropped first.
     void fetchInOrder(const QStringList &urls, const Delivery &deliver);
-    // The body at one URL, from the cache when it is there.
+    // Fetches off the UI thread, into the cache, those of the URLs not there
+    // yet (the next page's thumbnails), on connections of its own; prefetched()
+    // tells when they are in. A grid build or another prefetch drops it: what
+    // has not come by then is not kept. Nothing is prefetched while the
+    // fetching policy is replaced.
+    void prefetch(const QStringList &urls);
+    bool isPrefetching() const { return bool(m_prefetch); }
+    // The body at one URL, from the cache when it is there (a prefetch goes on).
     QByteArray body(const QString &url);
     // Full-size plates for the viewer: from the cache when there, else
     // downloaded off the UI thread within the fetch limits; a whole JPEG is
@@ -53,13 +62,21 @@ public:
     bool isCached(const QString &url) const { return m_cache.contains(url); }
     void clearCache() { m_cache.clear(); }
 
+signals:
+    // A prefetch ended and its images are in the cache.
+    void prefetched();
+
 private:
+    struct Prefetch;
     void fetchInBackground(const QString &url, PlateDone done);
+    void dropPrefetch();
+    void fetchWithPolicy(const QStringList &urls, const Delivery &deliver);
 
     ImageCache m_cache;
     ConcurrentFetcher m_fetcher; // over m_cache
     FetchInOrder m_fetchInOrder;
     QString m_contentBase;
+    std::shared_ptr<Prefetch> m_prefetch; // the one running, if any
 };
 
 } // namespace orvanel

@@ -41,7 +41,7 @@ using namespace orvanel;
 
 namespace {
 
-constexpr int kPlates = 30;
+constexpr int kPlates = 60; // two pages of 24 and a third begun
 const QString kPassword = QStringLiteral("bench7pw");
 
 QString code(int i) {
@@ -81,8 +81,8 @@ struct GridTimes {
 };
 
 // `runs` times: a new grid and image service (no connection, empty cache),
-// two builds of page 1. `fetching` replaces the service's fetcher when not
-// empty. `requests` (may be empty) counts the requests the server has seen.
+// two builds of page 1, the second once the service is idle. `fetching` replaces the service's
+// fetcher when not empty. `requests` (may be empty) counts the requests the server has seen.
 GridTimes timeGrid(const PlateImages::FetchInOrder &fetching, const QString &contentBase,
                    const PlateRows &r, const zNrrn &registers, int runs,
                    const std::function<int()> &requests) {
@@ -96,6 +96,9 @@ GridTimes timeGrid(const PlateImages::FetchInOrder &fetching, const QString &con
         QApplication::processEvents();
         int before = 0;
         for (std::vector<double> *times : {&first, &rebuild}) {
+            // The next page's prefetch ends before the rebuild is counted.
+            while (screen.images.isPrefetching())
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
             before = requests ? requests() : 0;
             QElapsedTimer t;
             t.start();
@@ -146,6 +149,78 @@ void testServerFigures(const char *label, int delayMs, int runs) {
     const zNrrn registers = {{QStringLiteral("R01"), QStringLiteral("A01"), QStringLiteral("Reg")}};
     printGrid(label, bases.content, rows(), registers, runs,
               [&server] { return int(server.requestLog().size()); });
+}
+
+// One run's first build of page 1 and build of page 2 once the service is
+// idle (its prefetch, if any, done).
+struct PageTimes {
+    std::vector<double> first, next;
+};
+
+void timePages(PageTimes &out, test::GridScreen &screen, const PlateRows &r,
+               const zNrrn &registers) {
+    QElapsedTimer t;
+    t.start();
+    screen.grid->N2_Affichage(r, 1, 3, registers);
+    out.first.push_back(t.nsecsElapsed() / 1e6);
+    QElapsedTimer wait;
+    wait.start();
+    while (screen.images.isPrefetching() && wait.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    t.restart();
+    screen.grid->N2_Affichage(r, 2, 3, registers);
+    out.next.push_back(t.nsecsElapsed() / 1e6);
+    if (screen.grid->thumbnails().size() != 24) {
+        std::fprintf(stderr, "bench_plate_grid: page 2 showed %d thumbnails\n",
+                     int(screen.grid->thumbnails().size()));
+        std::exit(1);
+    }
+}
+
+// The names page through a server answering each request after 30 ms: the
+// one-by-one baseline, the service as it was (8 connections, no prefetch)
+// and as it is (a connection per image of the page, the next page
+// prefetched), in the same run.
+void twoRoundTripsFigures(int runs) {
+    testing::TestServer server;
+    serve(server);
+    server.setAnswerDelay(30);
+    const QString base = ContentBases::forHost(server.hostPort(), kPassword).content;
+    const zNrrn registers = {{QStringLiteral("R01"), QStringLiteral("A01"), QStringLiteral("Reg")}};
+    const PlateRows r = rows();
+    ConcurrentFetchLimits before;
+    before.maxTransfers = 8;
+    PageTimes oneByOne, was, now;
+    for (int k = 0; k < runs; ++k) {
+        {
+            test::GridScreen screen(base);
+            screen.images.setFetchInOrder(bench::fetchOneByOne);
+            timePages(oneByOne, screen, r, registers);
+        }
+        {
+            // The service's former fetching: its cache, 8 transfers at once,
+            // nothing ahead (a replaced policy prefetches nothing).
+            test::GridScreen screen(base);
+            ImageCache cache;
+            ConcurrentFetcher fetcher(&cache, before);
+            screen.images.setFetchInOrder(
+                [&](const QStringList &urls, const PlateImages::Delivery &deliver) {
+                    fetcher.fetchAll(urls, deliver);
+                });
+            timePages(was, screen, r, registers);
+        }
+        {
+            test::GridScreen screen(base);
+            timePages(now, screen, r, registers);
+        }
+    }
+    std::printf("30 ms per answer, median of %d: one-by-one first build %.1f ms, next page "
+                "%.1f ms | before (8 connections, no prefetch) first build %.1f ms, next page "
+                "%.1f ms | now first build %.1f ms, next page %.1f ms\n",
+                runs, median(oneByOne.first), median(oneByOne.next), median(was.first),
+                median(was.next), median(now.first), median(now.next));
+    std::printf("plates at 30 ms: one-by-one %.0f ms, first build %.0f ms, next page %.0f ms\n",
+                median(oneByOne.first), median(now.first), median(now.next));
 }
 
 QStringList plainLines(const QString &path) {
@@ -260,5 +335,7 @@ int main(int argc, char **argv) {
         nginxFigures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      QString::fromLocal8Bit(argv[4]), runs);
     regionFigures();
+    // Last, so that a script reads its final line.
+    twoRoundTripsFigures(runs);
     return 0;
 }

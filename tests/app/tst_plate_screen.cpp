@@ -112,6 +112,10 @@ void fillPlateSite(TestServer &server) {
     server.setFile(dir + "aN3.txt", scrambledFile(names));
 }
 
+QString thumbPathOf(int i) {
+    return kThumbs + codeOf(i).left(3) + "/" + codeOf(i) + ".jpg";
+}
+
 int thumbnailRequests(const QStringList &log) {
     return int(std::count_if(log.begin(), log.end(),
                              [](const QString &p) { return p.startsWith(kThumbs); }));
@@ -136,6 +140,8 @@ class TestPlateScreen : public QObject {
         return screen()->findChild<PlateShowcase *>("plateShowcase");
     }
     QComboBox *combo(const char *name) const { return widget<QComboBox>(screen(), name); }
+    // The next page's prefetch, started by the last names build, is over.
+    void settle() const { QTRY_VERIFY(!screen()->images()->isPrefetching()); }
     QAbstractButton *button(const char *name) const {
         return widget<QAbstractButton>(screen(), name);
     }
@@ -196,9 +202,14 @@ private slots:
         QCOMPARE(grid()->content()->height(), 570);
         QVERIFY(grid()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        // The page's thumbnails, then the first plate's full-size image.
+        // The page's thumbnails, then the first plate's full-size image; then,
+        // in the background, the next page's, each once.
+        settle();
         const QStringList log = m_server->requestLog();
-        QCOMPARE(thumbnailRequests(log), 24);
+        QCOMPARE(thumbnailRequests(log), 48);
+        for (int i = 0; i < 48; ++i)
+            QCOMPARE(log.count(thumbPathOf(i)), 1);
+        QVERIFY(log.contains(kFull + "A01/" + codeOf(24) + ".jpg"));
         QVERIFY(log.contains(kFull + "A01/" + codeOf(0) + ".jpg"));
         QCOMPARE(widget<QPlainTextEdit>(detail(), "nomDet")->toPlainText(), hintOf(0));
         QCOMPARE(widget<PlateImage>(detail(), "imminiat")->pictureSize(), thumbSize(0));
@@ -240,6 +251,7 @@ private slots:
     }
 
     void emptyThumbnailOpensTheDetail() {
+        settle();
         m_server->clearLog();
         const QStringList seen =
             test::messagesDuring([&] { QTest::mouseClick(thumb("tbi6"), Qt::LeftButton); });
@@ -263,7 +275,14 @@ private slots:
     }
 
     void clickOnPageTwo() {
+        settle();
+        m_server->clearLog();
         QTest::mouseClick(button("bt2Suiv"), Qt::LeftButton);
+        // Page 2 came with page 1: built from the cache, not asked again.
+        const QStringList log = m_server->requestLog();
+        for (int i = 24; i < 48; ++i)
+            QVERIFY2(!log.contains(thumbPathOf(i)), qPrintable(thumbPathOf(i)));
+        QVERIFY(!log.contains(kFull + "A01/" + codeOf(24) + ".jpg"));
         QCOMPARE(names()->decompNoms(), 2);
         QVERIFY(button("bt2Prec")->isEnabled());
         QCOMPARE(grid()->thumbnails().front()->tag(), 24);

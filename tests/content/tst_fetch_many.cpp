@@ -199,7 +199,9 @@ void FetchManyTest::connectionsKeptAcrossBuilds() {
         server.setFile(path, m_jpegs[i % 12], 200, "image/jpeg");
         urls.append(QStringLiteral("http://%1%2").arg(server.hostPort(), path));
     }
-    ConcurrentFetcher fetcher; // no cache: every build asks the server
+    ConcurrentFetchLimits limits;
+    limits.maxTransfers = 8;
+    ConcurrentFetcher fetcher(nullptr, limits); // no cache: every build asks the server
     fetchAllRecorded(fetcher, urls);
     QCOMPARE(server.requestLog().size(), 24);
     QCOMPARE(server.connectionCount(), 8);

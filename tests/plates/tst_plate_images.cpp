@@ -5,6 +5,7 @@
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/test_server.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -70,6 +71,9 @@ private slots:
     void viewerKeepsOnlyWholePlates();
     void viewerSourceOutlivingTheServiceFails();
     void replacedFetchingServesEveryRequest();
+    void prefetchFillsTheCacheOnce();
+    void prefetchDroppedByABuild_data();
+    void prefetchDroppedByABuild();
 };
 
 void TestPlateImages::deliversInListOrder_data() {
@@ -251,6 +255,84 @@ void TestPlateImages::replacedFetchingServesEveryRequest() {
     QCOMPARE(images.body(url), plateBody(2));
     QVERIFY(images.isCached(url));
     QCOMPARE(requestsFor(server, pathOf(2)), 1);
+}
+
+// The next page's images come in the background, each asked once, and a
+// later build takes them from the cache.
+void TestPlateImages::prefetchFillsTheCacheOnce() {
+    TestServer server;
+    QStringList urls;
+    for (int i = 0; i < 6; ++i) {
+        server.setFile(pathOf(i), plateBody(i), 200, "image/jpeg");
+        urls << kBase.arg(server.hostPort()) + pathOf(i).mid(1);
+    }
+    // An error page is fetched but not kept.
+    server.setFile(pathOf(6), "<html>absente</html>", 404, "text/html");
+    urls << kBase.arg(server.hostPort()) + pathOf(6).mid(1);
+    PlateImages images;
+    QCOMPARE(images.body(urls[0]), plateBody(0)); // already there: not asked again
+    QSignalSpy done(&images, &PlateImages::prefetched);
+    images.prefetch(urls + QStringList{urls[1]});
+    QVERIFY(images.isPrefetching());
+    QVERIFY(done.wait(10000));
+    QVERIFY(!images.isPrefetching());
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(images.isCached(urls[i]));
+        QCOMPARE(requestsFor(server, pathOf(i)), 1);
+    }
+    QVERIFY(!images.isCached(urls[6]));
+    QCOMPARE(requestsFor(server, pathOf(6)), 1);
+
+    // The build of that page: every image from memory.
+    QList<QByteArray> bodies;
+    images.fetchInOrder(urls.mid(0, 6), [&](int, const FetchedBody &r) {
+        QVERIFY(r.fromCache);
+        bodies << r.body;
+    });
+    QCOMPARE(bodies.size(), 6);
+    QCOMPARE(bodies[5], plateBody(5));
+    QCOMPARE(server.requestLog().size(), 7);
+}
+
+// A build or another prefetch drops the running prefetch: what it fetched
+// is not kept and it tells of no end.
+void TestPlateImages::prefetchDroppedByABuild_data() {
+    QTest::addColumn<bool>("byBuild");
+    QTest::newRow("a build") << true;
+    QTest::newRow("another prefetch") << false;
+}
+void TestPlateImages::prefetchDroppedByABuild() {
+    QFETCH(bool, byBuild);
+    TestServer server;
+    QStringList slow;
+    for (int i = 0; i < 4; ++i) {
+        server.setFile(pathOf(i), plateBody(i), 200, "image/jpeg");
+        server.setAnswerDelay(400, pathOf(i));
+        slow << kBase.arg(server.hostPort()) + pathOf(i).mid(1);
+    }
+    server.setFile(pathOf(9), plateBody(9), 200, "image/jpeg");
+    const QString other = kBase.arg(server.hostPort()) + pathOf(9).mid(1);
+    PlateImages images;
+    QSignalSpy done(&images, &PlateImages::prefetched);
+    images.prefetch(slow);
+    QTRY_COMPARE(server.connectionCount(), 4); // all four asked, none answered yet
+    QVERIFY(server.requestLog().isEmpty());
+    if (byBuild) {
+        QByteArray body;
+        images.fetchInOrder({other}, [&](int, const FetchedBody &r) { body = r.body; });
+        QCOMPARE(body, plateBody(9));
+        QVERIFY(!images.isPrefetching());
+    } else {
+        images.prefetch({other});
+        QVERIFY(done.wait(10000)); // the new one ends
+        QCOMPARE(done.size(), 1);
+    }
+    // Past the time the dropped one's answers come.
+    QTest::qWait(800);
+    for (const QString &url : slow)
+        QVERIFY(!images.isCached(url));
+    QVERIFY(images.isCached(other));
+    QCOMPARE(done.size(), byBuild ? 0 : 1);
 }
 
 QTEST_MAIN(TestPlateImages)
