@@ -56,6 +56,7 @@ SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : 
     QWidget *pnD = buildRightPanel(contentBase);
     anchors->place(pnD, QRect(1204 - 697, 0, 697, 661),
                    Anchors::Top | Anchors::Right | Anchors::Bottom);
+    nameWebPanes();
 }
 
 QWidget *SelectionScreen::buildAlphabeticalTab() {
@@ -200,6 +201,14 @@ void SelectionScreen::showAlphabeticalTab() {
 
 void SelectionScreen::showRubricCount(const QString &caption) {
     pnDHcommu->showRubricCount(caption);
+}
+
+void SelectionScreen::nameWebPanes() {
+    // What a screen reader calls the program's main content.
+    webqvl->setAccessibleName(QStringLiteral("Page du registre"));
+    webnom->setAccessibleName(QStringLiteral("Base alphabétique"));
+    webarm->setAccessibleName(QStringLiteral("Armoriaux"));
+    webdic->setAccessibleName(QStringLiteral("Dictionnaire"));
 }
 
 QList<WebPane *> SelectionScreen::webPanes() const {

@@ -79,6 +79,7 @@ signals:
 private:
     QWidget *buildAlphabeticalTab();
     QWidget *buildRightPanel(const QString &contentBase);
+    void nameWebPanes();
 
     QStackedWidget *m_headers = nullptr;
     QString m_CLhtml;

@@ -38,6 +38,7 @@ TFCHX::TFCHX(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedS
 
     m_pgB = new QProgressBar(this);
     m_pgB->setObjectName(QStringLiteral("pgB"));
+    m_pgB->setAccessibleName(QStringLiteral("Chargement de l'index"));
     m_pgB->setRange(0, kProgressMaximum);
     m_pgB->setValue(0);
     m_pgB->setTextVisible(false);

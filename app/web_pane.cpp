@@ -18,10 +18,16 @@ void useFrenchBrowserPages() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--lang=fr");
 }
 
+void exposePagesToScreenReaders() {
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 WebPane::WebPane(const QString &name, QWidget *parent) : QWebEngineView(parent) {
-    // Before this pane's page starts the engine, for whoever did not call it
-    // at program start.
+    // Before this pane's page starts the engine, for whoever did not call
+    // them at program start.
     useFrenchBrowserPages();
+    exposePagesToScreenReaders();
     setObjectName(name);
 }
 

@@ -10,6 +10,10 @@ namespace orvanel {
 // starts; a --lang already given in QTWEBENGINE_CHROMIUM_FLAGS is kept.
 void useFrenchBrowserPages();
 
+// The pages' content reaches screen readers (AT-SPI on Linux): the engine
+// exposes it only when told so before it starts. A value already set is kept.
+void exposePagesToScreenReaders();
+
 // One embedded browser pane. Navigation is asynchronous: the pane loads and
 // renders the page on its own and nobody waits for it.
 class WebPane : public QWebEngineView {

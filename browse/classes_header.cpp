@@ -95,7 +95,7 @@ void ClassesHeader::levelChanged(int k) {
     const ClassCascade cascade = classLevelChanged(classColumns(m_index), selectedTexts(combos), k);
     applyCascade(combos, cascade);
     if (k == 1)
-        xlbL04->setText(cascade.xlbL04);
+        showCount(xlbL04, cbL12, cascade.xlbL04);
     L1_Affichage();
 }
 

@@ -69,11 +69,11 @@ void LegalPersonsHeader::takeFirstState(const IndexData &data) {
     applyListFill(cbO11, first.communities);
     applyListFill(cbO12, first.rubrics);
     applyListFill(cbO13, first.towns);
-    xlbO04->setText(first.xlbO04);
+    showCount(xlbO04, cbO12, first.xlbO04);
 }
 
 void LegalPersonsHeader::showRubricCount(const QString &caption) {
-    xlbO04->setText(caption);
+    showCount(xlbO04, cbO12, caption);
 }
 
 void LegalPersonsHeader::cbO11change() {
@@ -87,7 +87,7 @@ void LegalPersonsHeader::cbO11change() {
     const CommunityLists lists =
         communityChosen(m_index->tsO1, m_index->tsO2, m_index->tsO3, community);
     applyListFill(cbO12, lists.rubrics);
-    xlbO04->setText(lists.xlbO04);
+    showCount(xlbO04, cbO12, lists.xlbO04);
     if (lists.towns.enabled)
         applyListFill(cbO13, lists.towns);
     O1_Affichage();

@@ -96,7 +96,7 @@ void NamesHeader::N1_Affichage() {
 
 void NamesHeader::showNames(const QStringList &names) {
     setDropDownEntries(cbN13, names);
-    xlbN05->setText(texts::nameCountText(names.size()));
+    showCount(xlbN05, cbN13, texts::nameCountText(names.size()));
 }
 
 void NamesHeader::cbN11change() {
@@ -114,7 +114,7 @@ void NamesHeader::cbN11change() {
     if (k == 0) {
         registersOfRegion(m_index->ChargeN02, nullptr, tsRN2, m_Code1GIS);
         setDropDownEntries(cbN12, tsRN2);
-        xlbN04->setText(texts::registerCountText(tsRN2.size() - 1));
+        showCount(xlbN04, cbN12, texts::registerCountText(tsRN2.size() - 1));
         cbN12->setCurrentIndex(0);
         showNames(m_index->tsN4);
         m_kodQVL = allNamesDirectory();
@@ -124,7 +124,7 @@ void NamesHeader::cbN11change() {
 
     const QString regionCode = m_index->tsRN1[k - 1];
     registersOfRegion(m_index->ChargeN02, &regionCode, tsRN2, m_Code1GIS);
-    xlbN04->setText(texts::registerCountText(tsRN2.size() - 1));
+    showCount(xlbN04, cbN12, texts::registerCountText(tsRN2.size() - 1));
     setDropDownEntries(cbN12, tsRN2);
     cbN12->setCurrentIndex(0);
     cbN12change();
@@ -141,14 +141,14 @@ void NamesHeader::cbN12change() {
 
     QStringList tsRN3;
     if (j == 0) {
-        xlbN04->setText(texts::registerCountText(cbN12->count() - 1));
+        showCount(xlbN04, cbN12, texts::registerCountText(cbN12->count() - 1));
         tsRN3 = namesOfRegisters(m_index->tsN2, m_index->tsN4, m_Code1GIS);
         const int k = cbN11->currentIndex();
         m_kodQVL = k == 0 ? allNamesDirectory() : regionDirectory(k);
     } else {
         const QString code = m_Code1GIS[j - 1];
         tsRN3 = namesOfRegister(m_index->tsN2, m_index->tsN4, code);
-        xlbN04->setText(texts::oneRegisterText());
+        showCount(xlbN04, cbN12, texts::oneRegisterText());
         m_kodQVL = registerDirectory(code);
     }
 

@@ -35,9 +35,10 @@ constexpr FieldRow pageRow(const char16_t *caption, const char *combo, int top) 
     return {"", caption, combo, {4, top + 2, 92, 18}, {100, top, 300, 22}, 20, Anchors::TopLeft};
 }
 
-// The four lower class levels: 90 wide, on one row, without captions.
-constexpr FieldRow lowerLevel(const char *combo, int i) {
-    return {"", u"", combo, {}, {430 + i * 100, 72, 90, 22}, 20, Anchors::TopLeft};
+// The four lower class levels: 90 wide, on one row, without captions shown
+// (a screen reader says them).
+constexpr FieldRow lowerLevel(const char *combo, int i, const char16_t *level) {
+    return {"", u"", combo, {}, {430 + i * 100, 72, 90, 22}, 20, Anchors::TopLeft, level};
 }
 
 const FieldRow kNamesRows[] = {pageRow(texts::kRegion, "cbN21", 25),
@@ -59,10 +60,10 @@ const FieldRow kClassesRows[] = {{"xlb2L01",
                                   {430, 42, 300, 22},
                                   20,
                                   Anchors::TopLeft},
-                                 lowerLevel("cbL23", 0),
-                                 lowerLevel("cbL24", 1),
-                                 lowerLevel("cbL25", 2),
-                                 lowerLevel("cbL26", 3)};
+                                 lowerLevel("cbL23", 0, texts::kChamp),
+                                 lowerLevel("cbL24", 1, texts::kSort1),
+                                 lowerLevel("cbL25", 2, texts::kSort2),
+                                 lowerLevel("cbL26", 3, texts::kSort3)};
 const FieldRow kLegalPersonsRows[] = {pageRow(texts::kCommunity, "cbO21", 25),
                                       pageRow(texts::kRubric, "cbO22", 55),
                                       pageRow(texts::kTowns, "cbO23", 85)};

@@ -3,6 +3,7 @@
 #include "ui/drop_down.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 
@@ -24,14 +25,33 @@ QRect fitCaption(const QLabel *label, QRect design) {
     return design;
 }
 
+QString accessibleCaption(const QString &caption) {
+    QString name = caption.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void showCount(QLabel *count, QComboBox *counted, const QString &text) {
+    count->setText(text);
+    counted->setAccessibleDescription(text);
+    QAccessibleEvent changed(counted, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<const FieldRow> rows) {
     QList<QComboBox *> combos;
     for (const FieldRow &row : rows) {
-        if (row.caption && *row.caption)
-            anchors->place(makeFieldLabel(QLatin1String(row.labelName),
-                                          QString::fromUtf16(row.caption), panel),
-                           row.label);
         QComboBox *combo = makeDropDown(QLatin1String(row.comboName), row.visibleRows, panel);
+        if (row.caption && *row.caption) {
+            const QString caption = QString::fromUtf16(row.caption);
+            QLabel *label = makeFieldLabel(QLatin1String(row.labelName), caption, panel);
+            label->setBuddy(combo);
+            anchors->place(label, row.label);
+            combo->setAccessibleName(accessibleCaption(caption));
+        } else if (row.accessibleName) {
+            combo->setAccessibleName(accessibleCaption(QString::fromUtf16(row.accessibleName)));
+        }
         anchors->place(combo, row.combo, row.comboEdges);
         combos.append(combo);
     }

@@ -23,7 +23,17 @@ struct FieldRow {
     QRect combo;
     int visibleRows;
     int comboEdges; // Anchors edges
+    // The caption a screen reader says for a list that shows none (the
+    // colon dropped); a list with a caption is called by it.
+    const char16_t *accessibleName = nullptr;
 };
+
+// A caption as a screen reader names its list: without the colon.
+QString accessibleCaption(const QString &caption);
+
+// Shows a count in its label; the count is also the accessible description
+// of the list it counts, and a screen reader hears of the change.
+void showCount(QLabel *count, QComboBox *counted, const QString &text);
 
 // White, 10 point, right-aligned so that it ends just before its list.
 QLabel *makeFieldLabel(const QString &name, const QString &text, QWidget *parent);
@@ -34,6 +44,8 @@ QLabel *makeFieldLabel(const QString &name, const QString &text, QWidget *parent
 QRect fitCaption(const QLabel *label, QRect design);
 
 // Builds the rows on the panel and returns their drop-down lists in order.
+// Each list is named by its caption (its label is its buddy) or by the
+// row's accessible name.
 QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<const FieldRow> rows);
 
 } // namespace orvanel

@@ -130,6 +130,8 @@ QToolButton *makeGlyphButton(const QString &name, bool left, QWidget *parent) {
     button->setIcon(
         parent->style()->standardIcon(left ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
     button->setAutoRaise(false);
+    button->setAccessibleName(left ? QStringLiteral("Page précédente")
+                                   : QStringLiteral("Page suivante"));
     return button;
 }
 

@@ -339,6 +339,82 @@ private slots:
                  child<NamesHeader>("pnDHnoms")->kodQVL());
     }
 
+    // What a screen reader says for each control: lists by their caption
+    // (the label is their buddy) or by their level, arrows by what they do,
+    // panes by their content.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("buddyOf"); // the caption label, when shown
+        const struct {
+            const char *object, *name, *label;
+        } rows[] = {
+            {"cbN11", "Région", "xlbN01"},
+            {"cbN12", "Registre", "xlbN02"},
+            {"cbN13", "Nom", "xlbN03"},
+            {"cbL11", "Classe", "xlbL01"},
+            {"cbL12", "Sous-classe", "xlbL02"},
+            {"cbL13", "Champ", "xlbL03"},
+            {"cbL14", "Tri 1", "xlbL05"},
+            {"cbL16", "Tri 3", "xlbL07"},
+            {"cbO11", "Communauté", "xlbO01"},
+            {"cbO13", "Villes", "xlbO03"},
+            {"cbN21", "Région", ""},
+            {"cbN23", "Noms", ""},
+            {"cbL21", "Classe", "xlb2L01"},
+            {"cbL22", "Sous-classe", "xlb2L02"},
+            {"cbL23", "Champ", ""},
+            {"cbL24", "Tri 1", ""},
+            {"cbL25", "Tri 2", ""},
+            {"cbL26", "Tri 3", ""},
+            {"cbO22", "Rubrique", ""},
+            {"btNPrec", "Page précédente", ""},
+            {"btNSuiv", "Page suivante", ""},
+            {"bt2Prec", "Page précédente", ""},
+            {"bt2Suiv", "Page suivante", ""},
+            {"webqvl", "Page du registre", ""},
+            {"webnom", "Base alphabétique", ""},
+            {"webarm", "Armoriaux", ""},
+            {"webdic", "Dictionnaire", ""},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.object)
+                << QString::fromLatin1(row.object) << QString::fromUtf8(row.name)
+                << QString::fromLatin1(row.label);
+    }
+    void accessibleNames() {
+        QFETCH(QString, object);
+        QFETCH(QString, name);
+        QFETCH(QString, buddyOf);
+        QVERIFY(m_window);
+        auto *control = m_window->findChild<QWidget *>(object);
+        QVERIFY(control);
+        QCOMPARE(control->accessibleName(), name);
+        if (!buddyOf.isEmpty()) {
+            auto *label = m_window->findChild<QLabel *>(buddyOf);
+            QVERIFY(label);
+            QCOMPARE(label->buddy(), control);
+        }
+    }
+
+    // A count label describes the list it counts, and follows it.
+    void countsDescribeTheirLists() {
+        QVERIFY(m_window);
+        auto *cbN11 = child<QComboBox>("cbN11");
+        cbN11->setCurrentIndex(1);
+        emit cbN11->activated(1);
+        QCOMPARE(child<QComboBox>("cbN12")->accessibleDescription(),
+                 child<QLabel>("xlbN04")->text());
+        QCOMPARE(child<QComboBox>("cbN13")->accessibleDescription(),
+                 child<QLabel>("xlbN05")->text());
+        QCOMPARE(child<QComboBox>("cbN12")->accessibleDescription(), u"2 registre(s)"_qs);
+        QCOMPARE(child<QComboBox>("cbO12")->accessibleDescription(),
+                 child<QLabel>("xlbO04")->text());
+        cbN11->setCurrentIndex(0);
+        emit cbN11->activated(0);
+        QCOMPARE(child<QComboBox>("cbN12")->accessibleDescription(), u"3 registre(s)"_qs);
+    }
+
     void closingReleasesTheAlphabets() {
         QVERIFY(m_window);
         m_window->show();
