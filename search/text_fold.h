@@ -11,18 +11,18 @@ namespace detail {
 QStringView foldNonAscii(char32_t codePoint, QString &scratch);
 } // namespace detail
 
-// Calls emit(QStringView) with each folded word of text, in order. The query
+// Calls onWord(QStringView) with each folded word of text, in order. The query
 // and every searched field go through the same folding, so that they meet:
 // Unicode NFD with the combining marks dropped, lower case, œ -> oe,
 // æ -> ae, ß -> ss; any character that is not a letter or a digit ends a
 // word ("d'Aubigné" gives "d" and "aubigne", "¤" splits too). The view
-// holds until emit returns.
-template <typename Emit> void forEachFoldedToken(QStringView text, Emit &&emit) {
+// holds until onWord returns.
+template <typename OnWord> void forEachFoldedToken(QStringView text, OnWord &&onWord) {
     QString word;
     QString scratch;
     const auto flush = [&] {
         if (!word.isEmpty()) {
-            emit(QStringView(word));
+            onWord(QStringView(word));
             word.resize(0);
         }
     };
