@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace orvanel {
@@ -159,32 +158,50 @@ qsizetype SearchResults::count() const {
 
 namespace {
 
-// A field text, known by where its characters lie: the load shares one copy
-// of each repeated text, so this finds the repeats without hashing text.
-struct TextKey {
-    const QChar *data;
-    qsizetype size;
-    bool operator==(const TextKey &o) const { return data == o.data && size == o.size; }
-};
-struct TextKeyHash {
-    std::size_t operator()(const TextKey &k) const {
-        return std::hash<const void *>()(k.data) ^ std::size_t(k.size) * 0x9E3779B97F4A7C15ull;
-    }
-};
-
+// The distinct field texts. A text is known by where its characters lie:
+// the load shares one copy of each repeated text, so this finds the repeats
+// without reading the text (an open-addressing table on the address).
 class PartTable {
 public:
     quint32 partOf(const QString &text) {
-        const auto [it, added] =
-            m_parts.try_emplace(TextKey{text.constData(), text.size()}, quint32(m_texts.size()));
-        if (added)
+        if (m_texts.size() * 2 >= qsizetype(m_slots.size()))
+            grow();
+        const quint32 found = lookup(text.constData(), text.size());
+        Slot &slot = m_slots[found];
+        if (slot.part == kFree) {
+            slot = Slot{text.constData(), text.size(), quint32(m_texts.size())};
             m_texts.append(text);
-        return it->second;
+        }
+        return slot.part;
     }
     const QStringList &texts() const { return m_texts; }
 
 private:
-    std::unordered_map<TextKey, quint32, TextKeyHash> m_parts;
+    static constexpr quint32 kFree = ~0u;
+    struct Slot {
+        const QChar *data = nullptr;
+        qsizetype size = 0;
+        quint32 part = kFree;
+    };
+
+    quint32 lookup(const QChar *data, qsizetype size) const {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t h = (quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull ^ std::size_t(size);
+        for (h = (h ^ h >> 29) & mask;; h = (h + 1) & mask) {
+            const Slot &slot = m_slots[h];
+            if (slot.part == kFree || (slot.data == data && slot.size == size))
+                return quint32(h);
+        }
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 4096 : old.size() * 2, Slot());
+        for (const Slot &slot : old)
+            if (slot.part != kFree)
+                m_slots[lookup(slot.data, slot.size)] = slot;
+    }
+
+    std::vector<Slot> m_slots;
     QStringList m_texts;
 };
 
@@ -296,24 +313,26 @@ void buildDisplayOrder(const QStringList &partTexts, SearchStore &s) {
         rank[byText[i]] = quint32(r);
     }
 
+    // Per kind, a stable counting sort by each part's rank, last part
+    // first: the records end in order of their ranks, file order on ties.
+    const quint32 rankCount = byText.empty() ? 0 : rank[byText.back()] + 1;
+    std::vector<quint32> counts(rankCount + 1);
     s.displayOrder.resize(s.kindStart[kRecordKinds]);
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         const quint32 n = s.kindStart[k + 1] - s.kindStart[k];
-        const std::vector<quint32> &parts = s.recordParts[k];
-        std::vector<quint32> ranks(parts.size());
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            ranks[i] = rank[parts[i]];
-        std::vector<quint32> records(n);
+        const quint32 *parts = s.recordParts[k].data();
+        std::vector<quint32> records(n), next(n);
         std::iota(records.begin(), records.end(), 0u);
-        std::sort(records.begin(), records.end(), [&](quint32 a, quint32 b) {
-            const quint32 *ra = ranks.data() + qsizetype(a) * width;
-            const quint32 *rb = ranks.data() + qsizetype(b) * width;
-            for (int i = 0; i < width; ++i)
-                if (ra[i] != rb[i])
-                    return ra[i] < rb[i];
-            return a < b;
-        });
+        for (int i = width - 1; i >= 0; --i) {
+            std::fill(counts.begin(), counts.end(), 0);
+            for (quint32 r = 0; r < n; ++r)
+                ++counts[rank[parts[qsizetype(r) * width + i]] + 1];
+            std::partial_sum(counts.begin(), counts.end(), counts.begin());
+            for (const quint32 r : records)
+                next[counts[rank[parts[qsizetype(r) * width + i]]]++] = r;
+            records.swap(next);
+        }
         for (quint32 place = 0; place < n; ++place)
             s.displayOrder[s.kindStart[k] + records[place]] = place;
     }
@@ -365,15 +384,24 @@ SearchIndex SearchIndex::build(const IndexData &data) {
 
     buildWords(parts.texts(), s);
 
-    std::vector<std::pair<quint32, quint32>> pairs;
+    // Per part, the records using it, counted then filled; a part without
+    // words leads nowhere.
+    detail::Lists &used = s.partRecords;
+    used.start.assign(parts.texts().size() + 1, 0);
+    for (int k = 0; k < kRecordKinds; ++k)
+        for (const quint32 p : s.recordParts[k])
+            if (s.partWords.size(p) > 0)
+                ++used.start[p + 1];
+    std::partial_sum(used.start.begin(), used.start.end(), used.start.begin());
+    used.items.resize(used.start.back());
+    std::vector<quint32> next(used.start.begin(), used.start.end() - 1);
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         const std::vector<quint32> &rp = s.recordParts[k];
         for (std::size_t i = 0; i < rp.size(); ++i)
             if (s.partWords.size(rp[i]) > 0)
-                pairs.emplace_back(rp[i], s.kindStart[k] + quint32(i / width));
+                used.items[next[rp[i]]++] = s.kindStart[k] + quint32(i / width);
     }
-    s.partRecords = detail::listsFromPairs(parts.texts().size(), pairs);
 
     buildDisplayOrder(parts.texts(), s);
 
