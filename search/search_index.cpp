@@ -50,8 +50,8 @@ struct SearchStore {
     QStringList names, complements; // tsN4, tsN5
     zNrrn registers;
     QStringList regionNames;
-    std::vector<qint32> nameRegister;   // per name entry, into registers
-    std::vector<qint32> registerRegion; // per register, into regionNames
+    std::vector<qint32> nameRegister;        // per name entry, into registers
+    std::vector<qint32> registerRegion;      // per register, into regionNames
     QStringList communities, rubrics, towns; // tsO1, tsO2, tsO3
     std::array<QStringList, 6> classLevels;  // tsL1 ... tsL6
 
@@ -63,12 +63,12 @@ struct SearchStore {
     std::array<std::vector<quint32>, kRecordKinds> recordParts;
     std::vector<quint32> displayOrder; // per record: its place in its kind's order
 
-    QStringList words;                // folded, sorted: a word's number is its place
-    std::vector<quint32> wordKey;     // packed phonetic key per word, 0 for none
+    QStringList words;            // folded, sorted: a word's number is its place
+    std::vector<quint32> wordKey; // packed phonetic key per word, 0 for none
     std::vector<std::pair<quint32, quint32>> keyWords; // (key, word), sorted
-    Lists partWords;   // per part, its words in order
-    Lists wordParts;   // per word, the parts holding it
-    Lists partRecords; // per part, the records using it, ascending
+    Lists partWords;                                   // per part, its words in order
+    Lists wordParts;                                   // per word, the parts holding it
+    Lists partRecords;                                 // per part, the records using it, ascending
 
     RecordKind kindOf(quint32 record) const {
         return record < kindStart[1]   ? RecordKind::Name
@@ -259,9 +259,8 @@ void buildWords(const QStringList &partTexts, SearchStore &s) {
     }
     std::vector<quint32> order(s.words.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return s.words[a] < s.words[b];
-    });
+    std::sort(order.begin(), order.end(),
+              [&](quint32 a, quint32 b) { return s.words[a] < s.words[b]; });
     std::vector<quint32> renumber(order.size());
     QStringList sorted;
     sorted.reserve(order.size());
@@ -369,11 +368,11 @@ SearchIndex SearchIndex::build(const IndexData &data) {
         return i < l.size() ? l[i] : none;
     };
     PartTable parts;
-    const QStringList *fields[kRecordKinds][6] = {
-        {&s.names, &s.complements},
-        {&s.communities, &s.rubrics, &s.towns},
-        {&s.classLevels[0], &s.classLevels[1], &s.classLevels[2], &s.classLevels[3],
-         &s.classLevels[4], &s.classLevels[5]}};
+    const QStringList *fields[kRecordKinds][6] = {{&s.names, &s.complements},
+                                                  {&s.communities, &s.rubrics, &s.towns},
+                                                  {&s.classLevels[0], &s.classLevels[1],
+                                                   &s.classLevels[2], &s.classLevels[3],
+                                                   &s.classLevels[4], &s.classLevels[5]}};
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         s.recordParts[k].reserve(qsizetype(counts[k]) * width);
@@ -470,10 +469,10 @@ SearchResults SearchIndex::find(const QString &query) const {
         w.last = quint32(hi - s.words.cbegin());
         w.key = packedPhoneticKey(w.text);
         if (w.key) {
-            const auto range = std::equal_range(
-                s.keyWords.data(), s.keyWords.data() + s.keyWords.size(),
-                std::pair<quint32, quint32>(w.key, 0),
-                [](const auto &a, const auto &b) { return a.first < b.first; });
+            const auto range =
+                std::equal_range(s.keyWords.data(), s.keyWords.data() + s.keyWords.size(),
+                                 std::pair<quint32, quint32>(w.key, 0),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
             w.soundsBegin = range.first;
             w.soundsEnd = range.second;
         }
@@ -516,10 +515,8 @@ SearchResults SearchIndex::find(const QString &query) const {
         full.back() = (quint64(1) << (q.size() % 64)) - 1;
 
     // The records of the rarest word's parts are the only candidates.
-    const QueryWord &rarest =
-        *std::min_element(q.begin(), q.end(), [](const QueryWord &a, const QueryWord &b) {
-            return a.cost < b.cost;
-        });
+    const QueryWord &rarest = *std::min_element(
+        q.begin(), q.end(), [](const QueryWord &a, const QueryWord &b) { return a.cost < b.cost; });
     std::vector<quint8> seen(s.kindStart[kRecordKinds]);
     std::array<std::vector<Found>, kRecordKinds> found;
     std::vector<quint64> first(maskWords), words(maskWords), sounds(maskWords);

@@ -49,8 +49,8 @@ public:
 private:
     friend class SearchIndex;
     const detail::SearchStore *m_store = nullptr;
-    quint32 m_record = 0;   // within its kind
-    qint32 m_token = -1;    // into the store's words, for SoundsLike
+    quint32 m_record = 0; // within its kind
+    qint32 m_token = -1;  // into the store's words, for SoundsLike
     MatchLevel m_level = MatchLevel::Exact;
     RecordKind m_kind = RecordKind::Name;
 };

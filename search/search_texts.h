@@ -22,42 +22,22 @@ enum class RecordKind : quint8 {
 };
 inline constexpr int kRecordKinds = 3;
 
+// Indexed by MatchLevel: the level names a driver prints.
 inline QString levelName(MatchLevel level) {
-    switch (level) {
-    case MatchLevel::Exact:
-        return QStringLiteral("exact");
-    case MatchLevel::Words:
-        return QStringLiteral("mots");
-    case MatchLevel::Anywhere:
-        return QStringLiteral("partout");
-    case MatchLevel::SoundsLike:
-        break;
-    }
-    return QStringLiteral("phonetique");
+    static const char16_t *const names[kMatchLevels] = {u"exact", u"mots", u"partout",
+                                                        u"phonetique"};
+    return QString::fromUtf16(names[int(level)]);
 }
 
+// Indexed by RecordKind: the kind names a driver prints, the section titles.
 inline QString kindName(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::Name:
-        return QStringLiteral("nom");
-    case RecordKind::Community:
-        return QStringLiteral("communaute");
-    case RecordKind::Classification:
-        break;
-    }
-    return QStringLiteral("classement");
+    static const char16_t *const names[kRecordKinds] = {u"nom", u"communaute", u"classement"};
+    return QString::fromUtf16(names[int(kind)]);
 }
 
 inline QString sectionTitle(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::Name:
-        return QStringLiteral("Noms");
-    case RecordKind::Community:
-        return QStringLiteral("Communautés");
-    case RecordKind::Classification:
-        break;
-    }
-    return QStringLiteral("Classements");
+    static const char16_t *const titles[kRecordKinds] = {u"Noms", u"Communautés", u"Classements"};
+    return QString::fromUtf16(titles[int(kind)]);
 }
 
 // "Noms (12)": a section's heading.

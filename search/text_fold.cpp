@@ -23,8 +23,7 @@ void appendFolded(char32_t u, QString &out) {
 // keeps a mark that lowering brings back (İ -> i + dot) out of the word.
 QString foldCodePoint(char32_t codePoint) {
     QString out;
-    const QString nfd =
-        QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
+    const QString nfd = QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
     for (const char32_t u : nfd.toUcs4()) {
         if (QChar::isMark(u))
             continue;

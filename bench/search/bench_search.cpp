@@ -73,18 +73,17 @@ QStringList makeQueries(const IndexData &data) {
     for (char a = 'a'; a <= 'z'; ++a)
         for (char b = 'a'; b <= 'z'; ++b)
             q.append(QString(QLatin1Char(a)) + QLatin1Char(b));
-    q += QStringList{"jean",      "jea",       "mar",       "marie",      "lef",
-                     "dup",       "pierre",    "saint",     "de",         "du",
-                     "communauté", "marchand", "bourgeois", "seigneur",   "noblesse",
-                     "azur",      "paris",     "lyon",      "cheval",     "anne",
-                     "louis",     "bou",       "mer",       "lion",       "fleur de",
-                     "jean bapt", "écuyer",    "veuve de",  "avocat au",  "conseiller du roi",
-                     "maître",    "drapiers",  "gueules",   "croix",      "clergé",
-                     "rouen",     "merciers",  "d'aub",     "le tell",    "françois"};
-    q += QStringList{"Dupond",  "Tibaut",   "Thibaud",  "Renaut",   "Filippe", "Lefeuvre",
-                     "Gautier", "Fouquay",  "Lefebre",  "Rousau",   "Girar",   "Lanbert",
-                     "Duran",   "Gaillar",  "Colber",   "Seguié",   "Bonnefoi", "Fournié",
-                     "Mercié",  "Chevallier"};
+    q += QStringList{"jean",       "jea",      "mar",       "marie",     "lef",
+                     "dup",        "pierre",   "saint",     "de",        "du",
+                     "communauté", "marchand", "bourgeois", "seigneur",  "noblesse",
+                     "azur",       "paris",    "lyon",      "cheval",    "anne",
+                     "louis",      "bou",      "mer",       "lion",      "fleur de",
+                     "jean bapt",  "écuyer",   "veuve de",  "avocat au", "conseiller du roi",
+                     "maître",     "drapiers", "gueules",   "croix",     "clergé",
+                     "rouen",      "merciers", "d'aub",     "le tell",   "françois"};
+    q += QStringList{"Dupond",  "Tibaut",  "Thibaud",  "Renaut",  "Filippe", "Lefeuvre",  "Gautier",
+                     "Fouquay", "Lefebre", "Rousau",   "Girar",   "Lanbert", "Duran",     "Gaillar",
+                     "Colber",  "Seguié",  "Bonnefoi", "Fournié", "Mercié",  "Chevallier"};
     const qsizetype step = qMax<qsizetype>(1, data.tsN4.size() / 150);
     QStringList names;
     for (qsizetype j = 0; j < data.tsN4.size() && names.size() < 150; j += step)
@@ -256,9 +255,8 @@ int main(int argc, char **argv) {
     qsizetype hits = 0;
     for (const QString &query : queries)
         hits += index.find(query).count();
-    const QueryTimes ours = timeQueries(queries, runs, [&](const QString &query) {
-        return index.find(query).count();
-    });
+    const QueryTimes ours =
+        timeQueries(queries, runs, [&](const QString &query) { return index.find(query).count(); });
     say(QStringLiteral("search: %1 queries, %2 hits in all; per query (median of %3 runs): "
                        "median %4 ms (target <= 5 ms), slowest %5 ms for \"%6\" (target <= 30 ms)")
             .arg(queries.size())

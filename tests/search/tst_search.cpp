@@ -20,8 +20,7 @@ IndexData makeIndex(const QList<Name> &names, const QStringList &combinations = 
                     const QStringList &classRows = {}) {
     IndexData data;
     parseRegions({"ALSAlsace", "BREBretagne"}, data);
-    parseRegisters({"ALSA01Registre d'Alsace, tome 1", "BREB02Registre de Bretagne, tome 1"},
-                   data);
+    parseRegisters({"ALSA01Registre d'Alsace, tome 1", "BREB02Registre de Bretagne, tome 1"}, data);
     QStringList lines;
     for (const Name &n : names)
         lines.append(QStringLiteral("XXX") + n.registerCode + QStringLiteral("PL00000001") +
@@ -36,18 +35,18 @@ IndexData makeIndex(const QList<Name> &names, const QStringList &combinations = 
 
 // Names entries j = 0, 1, ... as the register files list them.
 const QList<Name> kNames = {
-    {"A01", "Jean Dupont", "marchand drapier"},        // 0
-    {"A01", "Pierre Dupond", "bourgeois de Paris"},    // 1
-    {"A01", "jean dupont", ""},                        // 2
-    {"B02", "Marie Dumont", "veuve de Jean Dupont"},   // 3
-    {"B02", "Anne Thibault", "dame de Surimeau"},      // 4
-    {"B02", "Agnès d'Aubigné", "marchande lingère"},   // 5
-    {"B02", "Claude Cœur", "maître boucher"},          // 6
-    {"ZZZ", "Louis Martin", "notaire royal"},          // 7: a register no list knows
-    {"A01", "JEAN DUPONT", "Avocat"},                  // 8
-    {"A01", "Jean Dupont", "avocat"},                  // 9: same text as 8 but for case
-    {"A01", "Jean-Baptiste Dupontel", ""},             // 10
-    {"A01", "Jean Dupond", ""},                        // 11
+    {"A01", "Jean Dupont", "marchand drapier"},      // 0
+    {"A01", "Pierre Dupond", "bourgeois de Paris"},  // 1
+    {"A01", "jean dupont", ""},                      // 2
+    {"B02", "Marie Dumont", "veuve de Jean Dupont"}, // 3
+    {"B02", "Anne Thibault", "dame de Surimeau"},    // 4
+    {"B02", "Agnès d'Aubigné", "marchande lingère"}, // 5
+    {"B02", "Claude Cœur", "maître boucher"},        // 6
+    {"ZZZ", "Louis Martin", "notaire royal"},        // 7: a register no list knows
+    {"A01", "JEAN DUPONT", "Avocat"},                // 8
+    {"A01", "Jean Dupont", "avocat"},                // 9: same text as 8 but for case
+    {"A01", "Jean-Baptiste Dupontel", ""},           // 10
+    {"A01", "Jean Dupond", ""},                      // 11
 };
 
 const QStringList kCombinations = {
@@ -60,9 +59,9 @@ const QStringList kCombinations = {
 };
 
 const QStringList kClassRows = {
-    "Noblesse¤Chevaliers¤Azur¤Lion¤¤",                  // 0
+    "Noblesse¤Chevaliers¤Azur¤Lion¤¤",                 // 0
     "Corps de métiers¤Drapiers¤Gueules¤Croix¤Étoile¤", // 1
-    "Clergé¤Abbés¤¤¤¤",                                 // 2
+    "Clergé¤Abbés¤¤¤¤",                                // 2
 };
 
 // Every hit as "kind level line", in order, sections in order.
@@ -99,8 +98,8 @@ private slots:
         QTest::newRow("combining mark, no split") << "e\u0301cu" << QStringList{"ecu"};
         QTest::newRow("past Latin") << "Ωμέγα" << QStringList{"ωμεγα"};
         QTest::newRow("character past 16 bits splits") << "a\U0001F600b" << QStringList{"a", "b"};
-        QTest::newRow("lone surrogate splits") << QString("a") + QChar(0xD800) + "b"
-                                               << QStringList{"a", "b"};
+        QTest::newRow("lone surrogate splits")
+            << QString("a") + QChar(0xD800) + "b" << QStringList{"a", "b"};
         QTest::newRow("separators only") << " ¤ -' , " << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};
     }
@@ -137,8 +136,8 @@ private slots:
                 if (a == b)
                     continue;
                 const QString other = frenchPhoneticKey(foldedTokens(b).value(0));
-                QVERIFY2((key == other) == alike, qPrintable(a + " " + key + " / " + b + " " +
-                                                             other));
+                QVERIFY2((key == other) == alike,
+                         qPrintable(a + " " + key + " / " + b + " " + other));
             }
         }
         // The search: each spelling, as a query, finds every other as a name.
@@ -162,15 +161,23 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("key");
         // Soundex2 as published, where the adaptations do not apply.
-        QTest::newRow("Dupont") << "dupont" << "DPN";
-        QTest::newRow("Philippe") << "philippe" << "FLP";
-        QTest::newRow("Gauthier") << "gauthier" << "KTR";
-        QTest::newRow("Arnaud keeps its a") << "arnaud" << "ARN";
-        QTest::newRow("kept to four") << "montmorency" << "MNTM";
+        QTest::newRow("Dupont") << "dupont"
+                                << "DPN";
+        QTest::newRow("Philippe") << "philippe"
+                                  << "FLP";
+        QTest::newRow("Gauthier") << "gauthier"
+                                  << "KTR";
+        QTest::newRow("Arnaud keeps its a") << "arnaud"
+                                            << "ARN";
+        QTest::newRow("kept to four") << "montmorency"
+                                      << "MNTM";
         // Too short, or not only letters: no key.
-        QTest::newRow("two letters") << "du" << "";
-        QTest::newRow("digit") << "louis14" << "";
-        QTest::newRow("past a to z") << "ωμεγα" << "";
+        QTest::newRow("two letters") << "du"
+                                     << "";
+        QTest::newRow("digit") << "louis14"
+                               << "";
+        QTest::newRow("past a to z") << "ωμεγα"
+                                     << "";
     }
     void phoneticKeys() {
         QFETCH(QString, word);
@@ -187,15 +194,16 @@ private slots:
             << "jean dupont"
             << QStringList{// exact: "jean dupont" with an empty complement, then the two
                            // "avocat" (8 before 9: the case does not count), then "marchand"
-                           "nom exact 2", "nom exact 8", "nom exact 9", "nom exact 0",
+                           "nom exact 2", "nom exact 8",   "nom exact 9",      "nom exact 0",
                            "nom mots 10", "nom partout 3", "nom phonetique 11"};
         QTest::newRow("words in another order are no exact match")
             << "dupont jean"
-            << QStringList{"nom mots 2", "nom mots 8", "nom mots 9", "nom mots 0", "nom mots 10",
-                           "nom partout 3", "nom phonetique 11"};
-        QTest::newRow("prefixes")
-            << "je dup" << QStringList{"nom mots 11", "nom mots 2", "nom mots 8", "nom mots 9",
-                                       "nom mots 0", "nom mots 10", "nom partout 3"};
+            << QStringList{"nom mots 2",  "nom mots 8",    "nom mots 9",       "nom mots 0",
+                           "nom mots 10", "nom partout 3", "nom phonetique 11"};
+        QTest::newRow("prefixes") << "je dup"
+                                  << QStringList{"nom mots 11",  "nom mots 2", "nom mots 8",
+                                                 "nom mots 9",   "nom mots 0", "nom mots 10",
+                                                 "nom partout 3"};
         QTest::newRow("sections in order, one level each")
             << "drapier"
             << QStringList{"nom partout 0", "communaute partout 2", "classement mots 1"};
@@ -206,8 +214,7 @@ private slots:
             << QStringList{"communaute partout 4", "communaute partout 5", "communaute partout 0",
                            "communaute partout 1"};
         QTest::newRow("equal communities but for case: the rubric decides")
-            << "PARIS"
-            << QStringList{"nom partout 1", "communaute exact 3", "communaute exact 0"};
+            << "PARIS" << QStringList{"nom partout 1", "communaute exact 3", "communaute exact 0"};
         QTest::newRow("classification levels are one field")
             << "clergé abbés" << QStringList{"classement exact 2"};
         QTest::newRow("across levels of a classification")
