@@ -50,8 +50,21 @@ struct SearchStore {
     QStringList names, complements; // tsN4, tsN5
     zNrrn registers;
     QStringList regionNames;
-    std::vector<qint32> nameRegister;        // per name entry, into registers
-    std::vector<qint32> registerRegion;      // per register, into regionNames
+    QStringList registerCodes;             // tsN2, per name entry
+    QHash<QString, qint32> registerByCode; // the first register written so
+    std::vector<qint32> registerRegion;    // per register, into regionNames
+
+    // The ChargeN02 entry of a register code: the first written exactly so,
+    // else the first with letter case ignored; -1 for none.
+    qint32 registerOfCode(const QString &code) const {
+        const auto it = registerByCode.constFind(code);
+        if (it != registerByCode.constEnd())
+            return *it;
+        for (qsizetype i = 0; i < registers.size(); ++i)
+            if (registers[i].gis.compare(code, Qt::CaseInsensitive) == 0)
+                return qint32(i);
+        return -1;
+    }
     QStringList communities, rubrics, towns; // tsO1, tsO2, tsO3
     std::array<QStringList, 6> classLevels;  // tsL1 ... tsL6
 
@@ -92,7 +105,7 @@ OpenTarget SearchHit::target() const {
     t.kind = m_kind;
     t.line = m_record;
     if (m_kind == RecordKind::Name && m_store) {
-        t.registerIndex = m_store->nameRegister[m_record];
+        t.registerIndex = m_store->registerOfCode(m_store->registerCodes.value(m_record));
         if (t.registerIndex >= 0)
             t.regionIndex = m_store->registerRegion[t.registerIndex];
     }
@@ -169,7 +182,7 @@ public:
         const quint32 found = lookup(text.constData(), text.size());
         Slot &slot = m_slots[found];
         if (slot.part == kFree) {
-            slot = Slot{text.constData(), text.size(), quint32(m_texts.size())};
+            slot = Slot{text.constData(), quint32(text.size()), quint32(m_texts.size())};
             m_texts.append(text);
         }
         return slot.part;
@@ -178,9 +191,9 @@ public:
 
 private:
     static constexpr quint32 kFree = ~0u;
-    struct Slot {
+    struct Slot { // 16 bytes: every page the table touches costs
         const QChar *data = nullptr;
-        qsizetype size = 0;
+        quint32 size = 0;
         quint32 part = kFree;
     };
 
@@ -189,7 +202,7 @@ private:
         std::size_t h = (quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull ^ std::size_t(size);
         for (h = (h ^ h >> 29) & mask;; h = (h + 1) & mask) {
             const Slot &slot = m_slots[h];
-            if (slot.part == kFree || (slot.data == data && slot.size == size))
+            if (slot.part == kFree || (slot.data == data && slot.size == quint32(size)))
                 return quint32(h);
         }
     }
@@ -205,37 +218,15 @@ private:
     QStringList m_texts;
 };
 
-// The ChargeN02 entry of a register code: the first written exactly so,
-// else the first with letter case ignored; -1 for none.
-qint32 registerOfCode(const zNrrn &registers, const QString &code) {
-    for (qsizetype i = 0; i < registers.size(); ++i)
-        if (registers[i].gis == code)
-            return qint32(i);
-    for (qsizetype i = 0; i < registers.size(); ++i)
-        if (registers[i].gis.compare(code, Qt::CaseInsensitive) == 0)
-            return qint32(i);
-    return -1;
-}
-
+// Registers and regions are looked up when a hit is shown: a handful of
+// registers, where a table per name entry would cost the build 150,000 writes.
 void buildTargets(const IndexData &data, SearchStore &s) {
+    s.registerCodes = data.tsN2;
     s.registerRegion.resize(data.ChargeN02.size());
-    for (qsizetype i = 0; i < data.ChargeN02.size(); ++i)
+    for (qsizetype i = 0; i < data.ChargeN02.size(); ++i) {
         s.registerRegion[i] = qint32(data.tsRN1.indexOf(data.ChargeN02[i].reg));
-    s.nameRegister.resize(data.tsN4.size());
-    QHash<QString, qint32> byCode;
-    const QChar *last = nullptr;
-    qint32 lastRegister = -1;
-    for (qsizetype j = 0; j < data.tsN4.size(); ++j) {
-        const QString &code = data.tsN2.value(j);
-        // The codes come grouped, one shared copy a run.
-        if (code.constData() != last || code.isEmpty()) {
-            auto it = byCode.constFind(code);
-            if (it == byCode.constEnd())
-                it = byCode.insert(code, registerOfCode(data.ChargeN02, code));
-            lastRegister = *it;
-            last = code.constData();
-        }
-        s.nameRegister[j] = lastRegister;
+        if (!s.registerByCode.contains(data.ChargeN02[i].gis))
+            s.registerByCode.insert(data.ChargeN02[i].gis, qint32(i));
     }
 }
 
@@ -322,14 +313,16 @@ void buildDisplayOrder(const QStringList &partTexts, SearchStore &s) {
         const quint32 n = s.kindStart[k + 1] - s.kindStart[k];
         const quint32 *parts = s.recordParts[k].data();
         std::vector<quint32> records(n), next(n);
-        std::iota(records.begin(), records.end(), 0u);
         for (int i = width - 1; i >= 0; --i) {
             std::fill(counts.begin(), counts.end(), 0);
             for (quint32 r = 0; r < n; ++r)
                 ++counts[rank[parts[qsizetype(r) * width + i]] + 1];
             std::partial_sum(counts.begin(), counts.end(), counts.begin());
-            for (const quint32 r : records)
+            // The first pass takes the records in file order.
+            for (quint32 at = 0; at < n; ++at) {
+                const quint32 r = i == width - 1 ? at : records[at];
                 next[counts[rank[parts[qsizetype(r) * width + i]]]++] = r;
+            }
             records.swap(next);
         }
         for (quint32 place = 0; place < n; ++place)

@@ -27,12 +27,22 @@
 #include <functional>
 #include <vector>
 
+#include <time.h>
+
 using namespace orvanel;
 
 namespace {
 
 double msSince(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// This thread's CPU time, in ms: with other builds sharing the cores, the
+// wall time of one run also counts the waits for a core.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -64,36 +74,49 @@ QString misspelt(const QString &name) {
     return s;
 }
 
+struct QuerySet {
+    QString name;
+    QStringList queries;
+};
+
 // The fixed query set: single letters, letter pairs, common beginnings,
 // names as written, misspelt names and queries nothing answers.
-QStringList makeQueries(const IndexData &data) {
+QList<QuerySet> makeQueries(const IndexData &data) {
+    QList<QuerySet> sets;
     QStringList q;
     for (char a = 'a'; a <= 'z'; ++a)
         q.append(QString(QLatin1Char(a)));
+    sets.append({"single letters", q});
+    q.clear();
     for (char a = 'a'; a <= 'z'; ++a)
         for (char b = 'a'; b <= 'z'; ++b)
             q.append(QString(QLatin1Char(a)) + QLatin1Char(b));
-    q += QStringList{"jean",       "jea",      "mar",       "marie",     "lef",
-                     "dup",        "pierre",   "saint",     "de",        "du",
-                     "communauté", "marchand", "bourgeois", "seigneur",  "noblesse",
-                     "azur",       "paris",    "lyon",      "cheval",    "anne",
-                     "louis",      "bou",      "mer",       "lion",      "fleur de",
-                     "jean bapt",  "écuyer",   "veuve de",  "avocat au", "conseiller du roi",
-                     "maître",     "drapiers", "gueules",   "croix",     "clergé",
-                     "rouen",      "merciers", "d'aub",     "le tell",   "françois"};
-    q += QStringList{"Dupond",  "Tibaut",  "Thibaud",  "Renaut",  "Filippe", "Lefeuvre",  "Gautier",
-                     "Fouquay", "Lefebre", "Rousau",   "Girar",   "Lanbert", "Duran",     "Gaillar",
-                     "Colber",  "Seguié",  "Bonnefoi", "Fournié", "Mercié",  "Chevallier"};
+    sets.append({"two letters", q});
+    q = QStringList{"jean",       "jea",      "mar",       "marie",     "lef",
+                    "dup",        "pierre",   "saint",     "de",        "du",
+                    "communauté", "marchand", "bourgeois", "seigneur",  "noblesse",
+                    "azur",       "paris",    "lyon",      "cheval",    "anne",
+                    "louis",      "bou",      "mer",       "lion",      "fleur de",
+                    "jean bapt",  "écuyer",   "veuve de",  "avocat au", "conseiller du roi",
+                    "maître",     "drapiers", "gueules",   "croix",     "clergé",
+                    "rouen",      "merciers", "d'aub",     "le tell",   "françois"};
+    sets.append({"common beginnings", q});
+    q = QStringList{"Dupond",  "Tibaut",  "Thibaud",  "Renaut",  "Filippe", "Lefeuvre",  "Gautier",
+                    "Fouquay", "Lefebre", "Rousau",   "Girar",   "Lanbert", "Duran",     "Gaillar",
+                    "Colber",  "Seguié",  "Bonnefoi", "Fournié", "Mercié",  "Chevallier"};
     const qsizetype step = qMax<qsizetype>(1, data.tsN4.size() / 150);
     QStringList names;
     for (qsizetype j = 0; j < data.tsN4.size() && names.size() < 150; j += step)
         names.append(data.tsN4[j]);
-    q += names;
     for (const QString &n : std::as_const(names))
         q.append(misspelt(n));
+    sets.append({"misspellings", q});
+    sets.append({"full names", names});
+    q.clear();
     for (int i = 0; i < 50; ++i)
         q.append(QStringLiteral("xq%1z").arg(i * 7));
-    return q;
+    sets.append({"no hit", q});
+    return sets;
 }
 
 // ------------------------------------------------------------ SQLite FTS5
@@ -157,14 +180,29 @@ qsizetype ftsFind(Fts &fts, const QString &query) {
     return qsizetype(rows.size());
 }
 
-// Per query, the median of its runs; then the median and the slowest query.
 struct QueryTimes {
     double median = 0, max = 0;
     QString slowest;
 };
 
-QueryTimes timeQueries(const QStringList &queries, int runs,
-                       const std::function<qsizetype(const QString &)> &find) {
+// The median and the slowest of the queries [from, to).
+QueryTimes summary(const QStringList &queries, const std::vector<double> &ms, qsizetype from,
+                   qsizetype to) {
+    QueryTimes r;
+    std::vector<double> part(ms.begin() + from, ms.begin() + to);
+    for (qsizetype i = from; i < to; ++i) {
+        if (ms[i] > r.max) {
+            r.max = ms[i];
+            r.slowest = queries[i];
+        }
+    }
+    r.median = median(part);
+    return r;
+}
+
+// Per query, the median of its runs.
+std::vector<double> timeQueries(const QStringList &queries, int runs,
+                                const std::function<qsizetype(const QString &)> &find) {
     std::vector<std::vector<double>> perQuery(queries.size());
     for (int run = 0; run < runs; ++run) {
         for (qsizetype i = 0; i < queries.size(); ++i) {
@@ -176,17 +214,10 @@ QueryTimes timeQueries(const QStringList &queries, int runs,
                 qFatal("impossible count");
         }
     }
-    QueryTimes r;
     std::vector<double> medians;
-    for (qsizetype i = 0; i < queries.size(); ++i) {
-        medians.push_back(median(perQuery[i]));
-        if (medians.back() > r.max) {
-            r.max = medians.back();
-            r.slowest = queries[i];
-        }
-    }
-    r.median = median(medians);
-    return r;
+    for (const std::vector<double> &times : perQuery)
+        medians.push_back(median(times));
+    return medians;
 }
 
 int usage() {
@@ -228,35 +259,46 @@ int main(int argc, char **argv) {
             .arg(data.tsN4.size())
             .arg(data.TabO01.size())
             .arg(data.TabL01.size()));
-    const QStringList queries = makeQueries(data);
+    const QList<QuerySet> sets = makeQueries(data);
+    QStringList queries;
+    for (const QuerySet &set : sets)
+        queries += set.queries;
 
     // Ours. The first build is the one whose memory stays.
     const qint64 before = testing::processStatusKb("VmRSS");
     QElapsedTimer t;
     t.start();
+    double cpu = cpuMs();
     SearchIndex index = SearchIndex::build(data);
     const double coldBuild = msSince(t);
+    const double coldCpu = cpuMs() - cpu;
     const double memoryMb = (testing::processStatusKb("VmRSS") - before) / 1024.0;
-    std::vector<double> builds;
+    std::vector<double> builds, buildCpu;
     for (int run = 0; run < runs; ++run) {
         t.restart();
+        cpu = cpuMs();
         const SearchIndex again = SearchIndex::build(data);
         builds.push_back(msSince(t));
+        buildCpu.push_back(cpuMs() - cpu);
     }
     const double build = median(builds);
-    say(QStringLiteral("search index: %1 words; first build %2 ms, median of %3 builds %4 ms "
-                       "(target <= 60 ms); resident memory +%5 MB (target <= +40 MB)")
+    say(QStringLiteral("search index: %1 words; first build %2 ms (CPU %3 ms), median of %4 "
+                       "later builds %5 ms (CPU %6 ms) (target <= 60 ms); resident memory +%7 MB "
+                       "(target <= +40 MB)")
             .arg(index.wordCount())
             .arg(coldBuild, 0, 'f', 1)
+            .arg(coldCpu, 0, 'f', 1)
             .arg(runs)
             .arg(build, 0, 'f', 1)
+            .arg(median(buildCpu), 0, 'f', 1)
             .arg(memoryMb, 0, 'f', 1));
 
     qsizetype hits = 0;
     for (const QString &query : queries)
         hits += index.find(query).count();
-    const QueryTimes ours =
+    const std::vector<double> ourMs =
         timeQueries(queries, runs, [&](const QString &query) { return index.find(query).count(); });
+    const QueryTimes ours = summary(queries, ourMs, 0, queries.size());
     say(QStringLiteral("search: %1 queries, %2 hits in all; per query (median of %3 runs): "
                        "median %4 ms (target <= 5 ms), slowest %5 ms for \"%6\" (target <= 30 ms)")
             .arg(queries.size())
@@ -280,8 +322,9 @@ int main(int argc, char **argv) {
     qsizetype ftsHits = 0;
     for (const QString &query : queries)
         ftsHits += ftsFind(fts, query);
-    const QueryTimes theirs =
+    const std::vector<double> ftsMs =
         timeQueries(queries, runs, [&](const QString &query) { return ftsFind(fts, query); });
+    const QueryTimes theirs = summary(queries, ftsMs, 0, queries.size());
     say(QStringLiteral("sqlite fts5: build (median of %1) %2 ms; %3 hits in all (prefix "
                        "queries only); per query median %4 ms, slowest %5 ms for \"%6\"")
             .arg(ftsBuilds.size())
@@ -290,6 +333,22 @@ int main(int argc, char **argv) {
             .arg(theirs.median, 0, 'f', 3)
             .arg(theirs.max, 0, 'f', 2)
             .arg(theirs.slowest));
+
+    say(QStringLiteral("per kind of query (median / slowest, ms):"));
+    qsizetype from = 0;
+    for (const QuerySet &set : sets) {
+        const qsizetype to = from + set.queries.size();
+        const QueryTimes a = summary(queries, ourMs, from, to);
+        const QueryTimes b = summary(queries, ftsMs, from, to);
+        say(QStringLiteral("  %1 (%2): search %3 / %4, fts5 %5 / %6")
+                .arg(set.name)
+                .arg(set.queries.size())
+                .arg(a.median, 0, 'f', 3)
+                .arg(a.max, 0, 'f', 2)
+                .arg(b.median, 0, 'f', 3)
+                .arg(b.max, 0, 'f', 2));
+        from = to;
+    }
 
     say(QStringLiteral("search: build %1 ms, median %2 ms, max %3 ms, memory +%4 MB; "
                        "sqlite fts5: build %5 ms, median %6 ms, max %7 ms")
