@@ -102,9 +102,9 @@ using detail::SearchStore;
 
 OpenTarget SearchHit::target() const {
     OpenTarget t;
-    t.kind = m_kind;
+    t.kind = kind();
     t.line = m_record;
-    if (m_kind == RecordKind::Name && m_store) {
+    if (kind() == RecordKind::Name && m_store) {
         t.registerIndex = m_store->registerOfCode(m_store->registerCodes.value(m_record));
         if (t.registerIndex >= 0)
             t.regionIndex = m_store->registerRegion[t.registerIndex];
@@ -113,14 +113,14 @@ OpenTarget SearchHit::target() const {
 }
 
 int SearchHit::fieldCount() const {
-    return m_kind == RecordKind::Name ? 4 : m_kind == RecordKind::Community ? 3 : 6;
+    return kind() == RecordKind::Name ? 4 : kind() == RecordKind::Community ? 3 : 6;
 }
 
 QString SearchHit::field(int i) const {
     if (!m_store || i < 0 || i >= fieldCount())
         return QString();
     const SearchStore &s = *m_store;
-    switch (m_kind) {
+    switch (kind()) {
     case RecordKind::Name: {
         const OpenTarget t = target();
         switch (i) {
@@ -420,11 +420,9 @@ struct QueryWord {
     quint64 cost = 0;           // records behind those parts
 };
 
-struct Found {
-    quint64 order; // level, then place in the kind
-    quint32 record;
-    qint32 token;
-};
+// A hit while sorting: level, place in its kind's order, record number.
+constexpr int kPlaceShift = 31;
+constexpr quint64 kRecordBits = (quint64(1) << kPlaceShift) - 1;
 
 } // namespace
 
@@ -511,7 +509,11 @@ SearchResults SearchIndex::find(const QString &query) const {
     const QueryWord &rarest = *std::min_element(
         q.begin(), q.end(), [](const QueryWord &a, const QueryWord &b) { return a.cost < b.cost; });
     std::vector<quint8> seen(s.kindStart[kRecordKinds]);
-    std::array<std::vector<Found>, kRecordKinds> found;
+    std::array<std::vector<quint64>, kRecordKinds> found;
+    // SoundsLike hits only: (record, the record's word that answered).
+    std::array<std::vector<std::pair<quint32, qint32>>, kRecordKinds> soundWords;
+    for (int k = 0; k < kRecordKinds; ++k)
+        found[k].reserve(std::min<quint64>(rarest.cost, s.kindStart[k + 1] - s.kindStart[k]));
     std::vector<quint64> first(maskWords), words(maskWords), sounds(maskWords);
 
     for (const quint32 part : rarest.parts) {
@@ -574,24 +576,33 @@ SearchResults SearchIndex::find(const QString &query) const {
                             }
                 }
             }
-            found[k].push_back(Found{quint64(level) << 32 | s.displayOrder[record],
-                                     record - s.kindStart[k], token});
+            const quint32 local = record - s.kindStart[k];
+            found[k].push_back(quint64(level) << 62 |
+                               quint64(s.displayOrder[record]) << kPlaceShift | local);
+            if (token >= 0)
+                soundWords[k].emplace_back(local, token);
         }
     }
 
     for (int k = 0; k < kRecordKinds; ++k) {
-        std::vector<Found> &f = found[k];
-        std::sort(f.begin(), f.end(),
-                  [](const Found &a, const Found &b) { return a.order < b.order; });
+        std::vector<quint64> &f = found[k];
+        std::sort(f.begin(), f.end());
+        std::vector<std::pair<quint32, qint32>> &sounds = soundWords[k];
+        std::sort(sounds.begin(), sounds.end());
         QList<SearchHit> &hits = results.m_sections[k].hits;
         hits.resize(qsizetype(f.size()));
         for (std::size_t i = 0; i < f.size(); ++i) {
             SearchHit &h = hits[qsizetype(i)];
             h.m_store = &s;
-            h.m_record = f[i].record;
-            h.m_token = f[i].token;
-            h.m_level = MatchLevel(f[i].order >> 32);
-            h.m_kind = RecordKind(k);
+            const quint32 record = quint32(f[i] & kRecordBits);
+            h.m_record = record;
+            h.m_level = quint32(f[i] >> 62);
+            h.m_kind = quint32(k);
+            if (MatchLevel(h.m_level) == MatchLevel::SoundsLike) {
+                const auto at = std::lower_bound(sounds.begin(), sounds.end(),
+                                                 std::pair<quint32, qint32>(record, -1));
+                h.m_token = at != sounds.end() && at->first == record ? at->second : -1;
+            }
         }
     }
     return results;

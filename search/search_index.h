@@ -31,8 +31,8 @@ struct OpenTarget {
 // SearchResults holding it keep alive.
 class SearchHit {
 public:
-    RecordKind kind() const { return m_kind; }
-    MatchLevel level() const { return m_level; }
+    RecordKind kind() const { return RecordKind(m_kind); }
+    MatchLevel level() const { return MatchLevel(m_level); }
     OpenTarget target() const;
 
     // What the UI shows, in order. Name: the name, the complement, the
@@ -48,11 +48,12 @@ public:
 
 private:
     friend class SearchIndex;
+    // 16 bytes: a one-letter query holds a hit for most of the index.
     const detail::SearchStore *m_store = nullptr;
-    quint32 m_record = 0; // within its kind
-    qint32 m_token = -1;  // into the store's words, for SoundsLike
-    MatchLevel m_level = MatchLevel::Exact;
-    RecordKind m_kind = RecordKind::Name;
+    quint32 m_record : 28 = 0; // within its kind
+    quint32 m_level : 2 = 0;   // MatchLevel
+    quint32 m_kind : 2 = 0;    // RecordKind
+    qint32 m_token = -1;       // into the store's words, for SoundsLike
 };
 
 // The hits of one kind, best level first, then in French order of their

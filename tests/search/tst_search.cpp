@@ -148,8 +148,12 @@ private slots:
         for (qsizetype i = 0; i < spellings.size(); ++i) {
             const SearchResults found = index.find(spellings[i]);
             QStringList lines;
-            for (const SearchHit &h : found.section(RecordKind::Name).hits)
+            for (const SearchHit &h : found.section(RecordKind::Name).hits) {
                 lines.append(h.fields().value(0));
+                // Each hit found by sound names its own word.
+                const QString own = foldedTokens(h.field(0)).value(0);
+                QCOMPARE(h.matchedToken(), h.level() == MatchLevel::SoundsLike ? own : QString());
+            }
             QStringList expected = alike ? spellings : QStringList{spellings[i]};
             std::sort(lines.begin(), lines.end());
             std::sort(expected.begin(), expected.end());
