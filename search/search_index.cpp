@@ -514,7 +514,7 @@ SearchResults SearchIndex::find(const QString &query) const {
     std::array<std::vector<std::pair<quint32, qint32>>, kRecordKinds> soundWords;
     for (int k = 0; k < kRecordKinds; ++k)
         found[k].reserve(std::min<quint64>(rarest.cost, s.kindStart[k + 1] - s.kindStart[k]));
-    std::vector<quint64> first(maskWords), words(maskWords), sounds(maskWords);
+    std::vector<quint64> words(maskWords); // query words a record's words begin with
 
     for (const quint32 part : rarest.parts) {
         for (const quint32 *r = s.partRecords.begin(part); r != s.partRecords.end(part); ++r) {
@@ -535,9 +535,7 @@ SearchResults SearchIndex::find(const QString &query) const {
                     a |= pm;
                     snd |= soundMask[parts[i] * maskWords + m];
                 }
-                first[m] = f;
                 words[m] = a;
-                sounds[m] = snd;
                 allFirst = allFirst && f == full[m];
                 allWords = allWords && a == full[m];
                 all = all && (a | snd) == full[m];
@@ -587,8 +585,8 @@ SearchResults SearchIndex::find(const QString &query) const {
     for (int k = 0; k < kRecordKinds; ++k) {
         std::vector<quint64> &f = found[k];
         std::sort(f.begin(), f.end());
-        std::vector<std::pair<quint32, qint32>> &sounds = soundWords[k];
-        std::sort(sounds.begin(), sounds.end());
+        std::vector<std::pair<quint32, qint32>> &bySound = soundWords[k];
+        std::sort(bySound.begin(), bySound.end());
         QList<SearchHit> &hits = results.m_sections[k].hits;
         hits.resize(qsizetype(f.size()));
         for (std::size_t i = 0; i < f.size(); ++i) {
@@ -599,9 +597,9 @@ SearchResults SearchIndex::find(const QString &query) const {
             h.m_level = quint32(f[i] >> 62);
             h.m_kind = quint32(k);
             if (MatchLevel(h.m_level) == MatchLevel::SoundsLike) {
-                const auto at = std::lower_bound(sounds.begin(), sounds.end(),
+                const auto at = std::lower_bound(bySound.begin(), bySound.end(),
                                                  std::pair<quint32, qint32>(record, -1));
-                h.m_token = at != sounds.end() && at->first == record ? at->second : -1;
+                h.m_token = at != bySound.end() && at->first == record ? at->second : -1;
             }
         }
     }
