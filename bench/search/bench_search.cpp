@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 using namespace orvanel;
@@ -43,6 +44,14 @@ double cpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Page faults of this process so far: a page's first touch costs much more
+// on a busy virtual machine than on an idle one.
+long pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 double median(std::vector<double> v) {
@@ -269,9 +278,11 @@ int main(int argc, char **argv) {
     QElapsedTimer t;
     t.start();
     double cpu = cpuMs();
+    const long faults = pageFaults();
     SearchIndex index = SearchIndex::build(data);
     const double coldBuild = msSince(t);
     const double coldCpu = cpuMs() - cpu;
+    const long coldFaults = pageFaults() - faults;
     const double memoryMb = (testing::processStatusKb("VmRSS") - before) / 1024.0;
     std::vector<double> builds, buildCpu;
     for (int run = 0; run < runs; ++run) {
@@ -282,16 +293,17 @@ int main(int argc, char **argv) {
         buildCpu.push_back(cpuMs() - cpu);
     }
     const double build = median(builds);
-    say(QStringLiteral("search index: %1 words; first build %2 ms (CPU %3 ms), median of %4 "
-                       "later builds %5 ms (CPU %6 ms) (target <= 60 ms); resident memory +%7 MB "
-                       "(target <= +40 MB)")
+    say(QStringLiteral("search index: %1 words; first build %2 ms (CPU %3 ms, %8 page faults), "
+                       "median of %4 later builds %5 ms (CPU %6 ms) (target <= 60 ms); resident "
+                       "memory +%7 MB (target <= +40 MB)")
             .arg(index.wordCount())
             .arg(coldBuild, 0, 'f', 1)
             .arg(coldCpu, 0, 'f', 1)
             .arg(runs)
             .arg(build, 0, 'f', 1)
             .arg(median(buildCpu), 0, 'f', 1)
-            .arg(memoryMb, 0, 'f', 1));
+            .arg(memoryMb, 0, 'f', 1)
+            .arg(coldFaults));
 
     qsizetype hits = 0;
     for (const QString &query : queries)
