@@ -305,28 +305,37 @@ void buildDisplayOrder(const QStringList &partTexts, SearchStore &s) {
 
     // Per kind, a stable counting sort by each part's rank, last part
     // first: the records end in order of their ranks, file order on ties.
+    // The passes go back and forth between the kind's own slice of
+    // displayOrder and one spare list (fresh pages cost: no third list).
     const quint32 rankCount = byText.empty() ? 0 : rank[byText.back()] + 1;
     std::vector<quint32> counts(rankCount + 1);
     s.displayOrder.resize(s.kindStart[kRecordKinds]);
+    quint32 largest = 0;
+    for (int k = 0; k < kRecordKinds; ++k)
+        largest = std::max(largest, s.kindStart[k + 1] - s.kindStart[k]);
+    std::vector<quint32> spare(largest);
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         const quint32 n = s.kindStart[k + 1] - s.kindStart[k];
         const quint32 *parts = s.recordParts[k].data();
-        std::vector<quint32> records(n), next(n);
+        quint32 *own = s.displayOrder.data() + s.kindStart[k];
+        // The last pass must leave the records in spare.
+        const quint32 *from = nullptr; // the first pass takes them in file order
+        quint32 *to = width % 2 ? spare.data() : own;
         for (int i = width - 1; i >= 0; --i) {
             std::fill(counts.begin(), counts.end(), 0);
             for (quint32 r = 0; r < n; ++r)
                 ++counts[rank[parts[qsizetype(r) * width + i]] + 1];
             std::partial_sum(counts.begin(), counts.end(), counts.begin());
-            // The first pass takes the records in file order.
             for (quint32 at = 0; at < n; ++at) {
-                const quint32 r = i == width - 1 ? at : records[at];
-                next[counts[rank[parts[qsizetype(r) * width + i]]]++] = r;
+                const quint32 r = from ? from[at] : at;
+                to[counts[rank[parts[qsizetype(r) * width + i]]]++] = r;
             }
-            records.swap(next);
+            from = to;
+            to = to == own ? spare.data() : own;
         }
         for (quint32 place = 0; place < n; ++place)
-            s.displayOrder[s.kindStart[k] + records[place]] = place;
+            own[from[place]] = place;
     }
 }
 

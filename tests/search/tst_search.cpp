@@ -62,6 +62,7 @@ const QStringList kClassRows = {
     "Noblesse¤Chevaliers¤Azur¤Lion¤¤",                 // 0
     "Corps de métiers¤Drapiers¤Gueules¤Croix¤Étoile¤", // 1
     "Clergé¤Abbés¤¤¤¤",                                // 2
+    "Clergé¤Abbesses¤Azur¤¤¤",                         // 3
 };
 
 // Every hit as "kind level line", in order, sections in order.
@@ -220,7 +221,9 @@ private slots:
         QTest::newRow("equal communities but for case: the rubric decides")
             << "PARIS" << QStringList{"nom partout 1", "communaute exact 3", "communaute exact 0"};
         QTest::newRow("classification levels are one field")
-            << "clergé abbés" << QStringList{"classement exact 2"};
+            << "clergé abbés" << QStringList{"classement exact 2", "classement mots 3"};
+        QTest::newRow("classifications in French order")
+            << "azur" << QStringList{"classement mots 3", "classement mots 0"};
         QTest::newRow("across levels of a classification")
             << "noblesse lion" << QStringList{"classement mots 0"};
         QTest::newRow("accents and ligature in the query")
