@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the content, index, ui, browse and plates layers and their tests with
+# Builds the content, index, ui, browse, plates and search layers and their tests with
 # AddressSanitizer and UBSan into build-asan/ (clang when present, for the
 # fuzz targets too) and runs those tests; any report fails the run.
 set -euo pipefail
@@ -19,7 +19,7 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compile
 
 # Every test of these layers' folders.
 layers=()
-for d in content index ui browse plates; do
+for d in content index ui browse plates search; do
     [ -f "$root/tests/$d/CMakeLists.txt" ] && layers+=("$d")
 done
 targets=()
