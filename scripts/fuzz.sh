@@ -27,7 +27,9 @@ done
 # The whole index, the seven files joined by NUL; and a short one, each file cut to 20 lines.
 for f in "${order[@]}"; do cat "$q/$f.txt"; printf '\0'; done > "$seeds/index_load/whole"
 for f in "${order[@]}"; do head -n 20 "$q/$f.txt"; printf '\0'; done > "$seeds/index_load/short"
-find "$q/jpgmod" -name '*.jpg' -size -12k | sort | head -n 8 | while read -r j; do
+# sed reads to the end: a head that left early would kill sort with SIGPIPE,
+# which pipefail turns into a silent failure of the whole run.
+find "$q/jpgmod" -name '*.jpg' -size -12k | sort | sed -n '1,8p' | while read -r j; do
     cp "$j" "$seeds/jpeg/"
 done
 
