@@ -86,6 +86,7 @@ FetchLimits FetchLimits::forImage() {
     FetchLimits limits;
     limits.totalDeadline = kImageFetchDeadline;
     limits.maxBodyBytes = kJpegBodyLimit;
+    limits.textBounds = TextBounds();
     return limits;
 }
 

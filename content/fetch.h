@@ -35,11 +35,11 @@ struct FetchLimits {
     std::chrono::milliseconds totalDeadline = kTextFetchDeadline; // give up after this long in all
     qint64 maxBodyBytes = kTextBodyLimit; // a longer body ends the fetch there
     // Lines of a text body: a body past them ends the fetch there, as too large.
-    TextBounds textBounds;
+    TextBounds textBounds = kIndexTextBounds;
     // Called now and then while the fetch runs (on the fetching thread).
     std::function<void(const FetchProgress &)> onProgress;
 
-    // The bounds of an image fetch.
+    // The bounds of an image fetch (bytes only: a JPEG has no lines).
     static FetchLimits forImage();
 };
 

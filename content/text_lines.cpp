@@ -132,27 +132,80 @@ std::optional<QStringList> readAnsiLines(const QByteArray &bytes, TextBounds bou
 } // namespace
 
 bool LineMeter::feed(QByteArrayView bytes) {
+    qsizetype i = 0;
+    if (m_mode == Mode::Unknown) {
+        // The first two bytes tell a UTF-16 text, whose line ends and NUL are units.
+        while (m_head.size() < 2 && i < bytes.size())
+            m_head.append(bytes[i++]);
+        if (m_head.size() < 2)
+            return !m_passed;
+        const auto a = static_cast<unsigned char>(m_head[0]);
+        const auto b = static_cast<unsigned char>(m_head[1]);
+        if (a == 0xFF && b == 0xFE)
+            m_mode = Mode::Utf16LE;
+        else if (a == 0xFE && b == 0xFF)
+            m_mode = Mode::Utf16BE;
+        else
+            m_mode = Mode::Bytes;
+        if (m_mode == Mode::Bytes)
+            feedBytes(m_head);
+        else
+            step(u'\uFEFF', 2);
+    }
+    if (m_mode == Mode::Bytes)
+        feedBytes(bytes.sliced(i));
+    else
+        feedUnits(bytes.sliced(i));
+    return !m_passed;
+}
+
+void LineMeter::step(char16_t c, qsizetype size) {
+    if (c == 0) {
+        m_ended = true;
+    } else if (c == u'\n' && m_afterCr) {
+        m_afterCr = false; // the LF of a CR LF
+    } else if (c == u'\n' || c == u'\r') {
+        m_afterCr = c == u'\r';
+        ++m_ends;
+        m_lineBytes = 0;
+        m_passed = m_bounds.maxLines >= 0 && m_ends > m_bounds.maxLines;
+    } else {
+        m_afterCr = false;
+        if (m_lineBytes == 0 && m_bounds.maxLines >= 0 && m_ends >= m_bounds.maxLines)
+            m_passed = true;
+        m_lineBytes += size;
+        if (m_bounds.maxLineBytes >= 0 && m_lineBytes > m_bounds.maxLineBytes)
+            m_passed = true;
+    }
+}
+
+void LineMeter::feedUnits(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size() && !m_passed && !m_ended; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (m_odd < 0) {
+            m_odd = b;
+            continue;
+        }
+        const unsigned unit = m_mode == Mode::Utf16LE ? (b << 8) | m_odd : (m_odd << 8) | b;
+        m_odd = -1;
+        step(char16_t(unit), 2);
+    }
+}
+
+void LineMeter::feedBytes(QByteArrayView bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n && !m_passed && !m_ended; ++i) {
-        const unsigned char c = p[i];
-        if (c == 0) {
-            m_ended = true;
-        } else if (c == '\n' && m_afterCr) {
-            m_afterCr = false; // the LF of a CR LF
-        } else if (c == '\n' || c == '\r') {
-            m_afterCr = c == '\r';
-            ++m_ends;
-            m_lineBytes = 0;
-            m_passed = m_bounds.maxLines >= 0 && m_ends > m_bounds.maxLines;
-        } else {
-            m_afterCr = false;
-            ++m_lineBytes;
-            m_passed = (m_bounds.maxLineBytes >= 0 && m_lineBytes > m_bounds.maxLineBytes) ||
-                       (m_lineBytes == 1 && m_bounds.maxLines >= 0 && m_ends >= m_bounds.maxLines);
-        }
+    qsizetype i = 0;
+    while (i < n && !m_passed && !m_ended) {
+        // A run of line characters at once (every byte past CR is one).
+        const qsizetype run = i;
+        while (i < n && p[i] > '\r')
+            ++i;
+        if (i > run)
+            step(u'x', i - run);
+        else
+            step(p[i++], 1);
     }
-    return !m_passed;
 }
 
 QString sharedPart(const QString &text, QStringView part) {

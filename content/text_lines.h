@@ -28,7 +28,16 @@ public:
     bool passed() const { return m_passed; }
 
 private:
+    enum class Mode { Unknown, Bytes, Utf16LE, Utf16BE };
+    void feedBytes(QByteArrayView bytes);
+    void feedUnits(QByteArrayView bytes);
+    // One character of the text, of `size` bytes.
+    void step(char16_t c, qsizetype size);
+
     TextBounds m_bounds;
+    Mode m_mode = Mode::Unknown;
+    QByteArray m_head;         // the first two bytes, until they tell the encoding
+    int m_odd = -1;            // a UTF-16 unit's first byte, until its second comes
     qsizetype m_ends = 0;      // line ends so far
     qsizetype m_lineBytes = 0; // bytes of the line under way
     bool m_afterCr = false;
