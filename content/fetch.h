@@ -14,10 +14,11 @@ namespace orvanel {
 inline constexpr std::chrono::milliseconds kTextFetchDeadline{60'000};  // an index file
 inline constexpr std::chrono::milliseconds kImageFetchDeadline{20'000}; // a thumbnail or plate
 // An index file as it can really be, with room: the largest, aN3.txt, runs to
-// 8 MB and 150,000 lines of at most a few hundred characters at full scale.
-inline constexpr qint64 kTextBodyLimit = qint64(80) << 20;          // bytes of a text file
-inline constexpr TextBounds kIndexTextBounds{1'500'000, 64 * 1024}; // lines, bytes of a line
-inline constexpr qint64 kJpegBodyLimit = qint64(32) << 20;          // bytes of a JPEG
+// 8 MB and 150,000 lines at full scale, no line past a few hundred bytes. Ten
+// times that in bytes and lines; a line of up to 1 MB.
+inline constexpr qint64 kTextBodyLimit = qint64(80) << 20;        // bytes of a text file
+inline constexpr TextBounds kIndexTextBounds{1'500'000, 1 << 20}; // lines, bytes of a line
+inline constexpr qint64 kJpegBodyLimit = qint64(32) << 20;        // bytes of a JPEG
 
 // Where a running fetch stands, for whoever shows the wait.
 struct FetchProgress {

@@ -67,7 +67,7 @@ const char16_t *loadWaitText(const FetchProgress &progress) {
 namespace {
 
 QByteArray fetchIndexFile(const QString &url, FetchLimits limits) {
-    limits.textBounds = kIndexTextBounds;
+    limits.textBounds = kIndexTextBounds; // whatever the caller's
     FetchResult result = FetchStreamResult(url, limits);
     // A prefix of an endless body (or of one with too many or too long lines) is
     // no index file, and its lines could fill memory.
