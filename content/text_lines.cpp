@@ -1,7 +1,12 @@
 #include "content/text_lines.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace orvanel {
 namespace {
@@ -100,8 +105,10 @@ std::optional<QStringList> readAnsiLines(const QByteArray &bytes, TextBounds bou
 
     QStringList lines;
     lines.reserve(lineFeeds + 1);
+    adviseLargePages(lines.constData(), lines.capacity() * qsizetype(sizeof(QString)));
     QString text(end, Qt::Uninitialized);
     QChar *out = text.data(); // written through only before the lines are handed out
+    adviseLargePages(out, end * qsizetype(sizeof(QChar)));
     qsizetype o = 0;
     qsizetype i = 0;
     while (i < end) {
@@ -221,6 +228,22 @@ QString sharedPart(const QString &text, QStringView part) {
     shared.ptr = const_cast<char16_t *>(part.utf16());
     shared.size = part.size();
     return QString(std::move(shared));
+}
+
+void adviseLargePages(const void *data, qsizetype bytes) {
+#ifdef __linux__
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    if (bytes < qsizetype(kLarge))
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t last = (begin + std::uintptr_t(bytes)) & ~(kLarge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
 
 QString decodeWindows1252(QByteArrayView bytes) {

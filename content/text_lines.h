@@ -66,6 +66,11 @@ std::optional<QStringList> readTextLines(const QByteArray &bytes, TextBounds bou
 // in a buffer of text's own. An empty part gives a null string.
 QString sharedPart(const QString &text, QStringView part);
 
+// Asks the system to back a large block with large pages where it can, so
+// that filling it takes a few hundred first-touch faults, not thousands. A
+// hint only; small blocks are left alone.
+void adviseLargePages(const void *data, qsizetype bytes);
+
 // Windows-1252, byte for byte. The five bytes the code page leaves undefined
 // map to the C1 controls of the same value, as the platform does.
 QString decodeWindows1252(QByteArrayView bytes);

@@ -12,7 +12,7 @@ void parseClassEntries(IndexData &data) {
 
     const qsizetype n = data.TabL01.size();
     for (QStringList *column : columns)
-        column->reserve(n);
+        reserveColumn(*column, n);
     QStringView fields[6];
     for (const QString &line : std::as_const(data.TabL01)) {
         splitFields(line, fields, 6);

@@ -7,7 +7,7 @@ namespace orvanel {
 void parseCombinations(IndexData &data) {
     const qsizetype n = data.TabO01.size();
     for (QStringList *list : {&data.tsO1, &data.tsO2, &data.tsO3})
-        list->reserve(n);
+        reserveColumn(*list, n);
     QStringView fields[3];
     for (const QString &line : std::as_const(data.TabO01)) {
         splitFields(line, fields, 3);

@@ -5,8 +5,8 @@
 namespace orvanel {
 
 void parseRegions(const QStringList &lines, IndexData &data) {
-    data.tsRN1.reserve(lines.size());
-    data.regionNames.reserve(lines.size());
+    reserveColumn(data.tsRN1, lines.size());
+    reserveColumn(data.regionNames, lines.size());
     for (const QString &line : lines) {
         data.tsRN1.append(sharedPart(line, QStringView(line).left(3)));
         data.regionNames.append(sharedPart(line, QStringView(line).mid(3)));
@@ -28,7 +28,7 @@ void parseRegisters(const QStringList &lines, IndexData &data) {
 void parseNameEntries(const QStringList &lines, IndexData &data) {
     const qsizetype n = lines.size();
     for (QStringList *list : {&data.tsN1, &data.tsN2, &data.tsN3, &data.tsN4, &data.tsN5})
-        list->reserve(n);
+        reserveColumn(*list, n);
     // Every field is a part of its line, sharing the file's one buffer.
     for (const QString &line : lines) {
         const QStringView v(line);
@@ -48,8 +48,8 @@ void parseNameEntries(const QStringList &lines, IndexData &data) {
 
 void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
                 QStringList &second, PlateRows &plates) {
-    first.reserve(lines.size());
-    second.reserve(lines.size());
+    reserveColumn(first, lines.size());
+    reserveColumn(second, lines.size());
     const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));
     QStringView fields[2];
     for (const QString &line : lines) {
