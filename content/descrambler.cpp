@@ -19,12 +19,15 @@ Descrambler::Descrambler(const QString &coded, const QString &plain)
 }
 
 void Descrambler::apply(const Table &table, QString &line) {
-    const qsizetype n = line.size();
     // data() would give an empty line a buffer of its own: millions of them
     // in a file of empty lines.
+    if (!line.isEmpty())
+        apply(table, line.data(), line.size());
+}
+
+void Descrambler::apply(const Table &table, QChar *p, qsizetype n) {
     if (n == 0)
         return;
-    QChar *p = line.data();
     // Positions 0, 3, 4, 7, 8, ...: the first, then pairs every four.
     p[0] = QChar(table[p[0].unicode()]);
     for (qsizetype i = 3; i < n; i += 4) {

@@ -20,6 +20,8 @@ public:
     const QString &pAlphV() const { return m_plain; }
 
     QString Decoder(const QString &line) const;
+    // The same on a line's characters where they lie.
+    void decodeInPlace(QChar *line, qsizetype size) const { apply(m_decode, line, size); }
     void ANEX_Decoder(QStringList &lines) const;
     // The server side: the reverse substitution.
     QString scramble(const QString &line) const;
@@ -31,6 +33,7 @@ public:
 private:
     using Table = std::vector<char16_t>; // one entry per UTF-16 code unit
     static void apply(const Table &table, QString &line);
+    static void apply(const Table &table, QChar *p, qsizetype n);
 
     QString m_coded;
     QString m_plain;

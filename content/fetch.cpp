@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <optional>
 
 namespace orvanel {
 
@@ -37,16 +38,32 @@ struct Transfer {
     QElapsedTimer clock;
     qint64 lastByteMs = 0;
     const std::function<void(const FetchProgress &)> *onProgress = nullptr;
+    std::optional<LineMeter> lines;
+    CURL *curl = nullptr;
 };
+
+// A body whose length is announced gets its room at once: no copy as it grows.
+void reserveAnnounced(Transfer &t) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length > 0)
+        t.body.reserve(qsizetype(qMin<qint64>(length, t.bound)));
+}
 
 size_t appendBody(char *data, size_t size, size_t count, void *target) {
     auto *t = static_cast<Transfer *>(target);
     const qint64 n = qint64(size * count);
     t->lastByteMs = t->clock.elapsed();
     const qint64 room = t->bound - t->body.size();
+    if (t->body.isEmpty())
+        reserveAnnounced(*t);
     if (n > room) {
         // Keep up to the bound, then end the transfer as a broken one.
         t->body.append(data, qsizetype(qMax<qint64>(room, 0)));
+        t->tooLarge = true;
+        return 0;
+    }
+    if (t->lines && !t->lines->feed(QByteArrayView(data, qsizetype(n)))) {
         t->tooLarge = true;
         return 0;
     }
@@ -69,6 +86,7 @@ FetchLimits FetchLimits::forImage() {
     FetchLimits limits;
     limits.totalDeadline = kImageFetchDeadline;
     limits.maxBodyBytes = kJpegBodyLimit;
+    limits.textBounds = TextBounds();
     return limits;
 }
 
@@ -84,6 +102,9 @@ FetchResult FetchStreamResult(const QString &url, const FetchLimits &limits) {
     Transfer transfer;
     transfer.bound = qMax<qint64>(limits.maxBodyBytes, 0);
     transfer.onProgress = &limits.onProgress;
+    transfer.curl = curl;
+    if (limits.textBounds.maxLines >= 0 || limits.textBounds.maxLineBytes >= 0)
+        transfer.lines.emplace(limits.textBounds);
     transfer.clock.start();
     curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, curlUserAgent().constData());

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/jpeg_image.h"
+#include "content/text_lines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,12 @@ namespace orvanel {
 // Bounds of one fetch, whatever the server does.
 inline constexpr std::chrono::milliseconds kTextFetchDeadline{60'000};  // an index file
 inline constexpr std::chrono::milliseconds kImageFetchDeadline{20'000}; // a thumbnail or plate
-inline constexpr qint64 kTextBodyLimit = qint64(256) << 20;             // bytes of a text file
-inline constexpr qint64 kJpegBodyLimit = qint64(32) << 20;              // bytes of a JPEG
+// An index file as it can really be, with room: the largest, aN3.txt, runs to
+// 8 MB and 150,000 lines at full scale, no line past a few hundred bytes. Ten
+// times that in bytes and lines; a line of up to 1 MB.
+inline constexpr qint64 kTextBodyLimit = qint64(80) << 20;        // bytes of a text file
+inline constexpr TextBounds kIndexTextBounds{1'500'000, 1 << 20}; // lines, bytes of a line
+inline constexpr qint64 kJpegBodyLimit = qint64(32) << 20;        // bytes of a JPEG
 
 // Where a running fetch stands, for whoever shows the wait.
 struct FetchProgress {
@@ -30,10 +35,12 @@ struct FetchLimits {
     long lowSpeedSeconds = 30;       // give up when under 1 byte/s for this long
     std::chrono::milliseconds totalDeadline = kTextFetchDeadline; // give up after this long in all
     qint64 maxBodyBytes = kTextBodyLimit; // a longer body ends the fetch there
+    // Lines of a text body: a body past them ends the fetch there, as too large.
+    TextBounds textBounds = kIndexTextBounds;
     // Called now and then while the fetch runs (on the fetching thread).
     std::function<void(const FetchProgress &)> onProgress;
 
-    // The bounds of an image fetch.
+    // The bounds of an image fetch (bytes only: a JPEG has no lines).
     static FetchLimits forImage();
 };
 
@@ -42,7 +49,7 @@ enum class FetchEnd {
     Complete, // the whole body arrived
     Failed,   // no connection, or the transfer broke off
     TimedOut, // a deadline or the low-speed rule ended it
-    TooLarge, // the body passed its bound
+    TooLarge, // the body passed its bound (bytes, or lines when counted)
 };
 
 struct FetchResult {

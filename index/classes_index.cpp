@@ -1,6 +1,6 @@
+#include "content/text_lines.h"
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
-#include "index/string_pool.h"
 
 namespace orvanel {
 
@@ -12,13 +12,12 @@ void parseClassEntries(IndexData &data) {
 
     const qsizetype n = data.TabL01.size();
     for (QStringList *column : columns)
-        column->reserve(n);
-    StringPool pools[6];
+        reserveColumn(*column, n);
     QStringView fields[6];
     for (const QString &line : std::as_const(data.TabL01)) {
         splitFields(line, fields, 6);
         for (int level = 0; level < 6; ++level)
-            columns[level]->append(pools[level].intern(fields[level], line));
+            columns[level]->append(sharedPart(line, fields[level]));
     }
 
     // Descend while the value is the smallest of its level so far (entry 0

@@ -1,5 +1,7 @@
 #include "index/index_fields.h"
 
+#include "content/text_lines.h"
+
 namespace orvanel {
 
 void splitFields(QStringView line, QStringView *fields, int count) {
@@ -14,6 +16,11 @@ void splitFields(QStringView line, QStringView *fields, int count) {
         rest = rest.sliced(at + 1);
     }
     fields[count - 1] = rest;
+}
+
+void reserveColumn(QStringList &column, qsizetype n) {
+    column.reserve(n);
+    adviseLargePages(column.constData(), column.capacity() * qsizetype(sizeof(QString)));
 }
 
 std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -14,6 +15,10 @@ inline constexpr char16_t kFieldSeparator = u'¤';
 // rest stays whole for the next field); the last field is whatever remains,
 // separators included. The views point into line.
 void splitFields(QStringView line, QStringView *fields, int count);
+
+// Room for a column of n fields, on large pages where the system has them
+// (a full-scale column fills megabytes at once).
+void reserveColumn(QStringList &column, qsizetype n);
 
 // A name or line number as the link files write it: ASCII digits only, at
 // least one. Returns nothing for anything else or for a value past max.

@@ -10,15 +10,19 @@ namespace orvanel {
 namespace {
 
 // One index file: fetched, read as lines and descrambled inside its own guard.
-// Whatever goes wrong, the list is left as it came in (empty).
+// Whatever goes wrong, the list is left as it came in (empty). The lines share
+// one buffer, the file's text, and so do the fields the parsers cut from them.
 void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &fetch,
                const Descrambler &decoder) {
     try {
         if (!fetch)
             return;
-        QStringList lines = readTextLines(fetch(fileName));
-        decoder.ANEX_Decoder(lines);
-        list = std::move(lines);
+        std::optional<QStringList> lines = readTextLines(
+            fetch(fileName), kIndexTextBounds,
+            [&decoder](QChar *line, qsizetype size) { decoder.decodeInPlace(line, size); });
+        // Past a bound, a file counts as one that did not arrive.
+        if (lines)
+            list = std::move(*lines);
     } catch (...) {
         // A file that did not arrive leaves its list empty, without a word.
     }
@@ -62,9 +66,11 @@ const char16_t *loadWaitText(const FetchProgress &progress) {
 
 namespace {
 
-QByteArray fetchIndexFile(const QString &url, const FetchLimits &limits) {
+QByteArray fetchIndexFile(const QString &url, FetchLimits limits) {
+    limits.textBounds = kIndexTextBounds; // whatever the caller's
     FetchResult result = FetchStreamResult(url, limits);
-    // A prefix of an endless body is no index file, and its lines could fill memory.
+    // A prefix of an endless body (or of one with too many or too long lines) is
+    // no index file, and its lines could fill memory.
     if (result.end == FetchEnd::TooLarge)
         throw std::length_error("index file past its bound");
     return std::move(result.body);

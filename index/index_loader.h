@@ -19,9 +19,11 @@ using IndexFetcher = std::function<QByteArray(const QString &fileName)>;
 
 // The start-up load's own deadline, so that the window shows in bounded time
 // whatever the server does: each fetch of the load ends at the earlier of its
-// own deadline and `total` after the load began, but is given `minimum`.
+// own deadline and `total` after the load began, but is given `minimum`. A
+// server that never answers costs the total and then the minimum for each of
+// the eight fetches at worst (about 40 s), within the 45 s the window may take.
 struct LoadDeadline {
-    static constexpr std::chrono::milliseconds kTotal{30'000};
+    static constexpr std::chrono::milliseconds kTotal{25'000};
     static constexpr std::chrono::milliseconds kMinimum{2'000};
     std::chrono::milliseconds total = kTotal;
     std::chrono::milliseconds minimum = kMinimum;

@@ -1,20 +1,19 @@
+#include "content/text_lines.h"
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
-#include "index/string_pool.h"
 
 namespace orvanel {
 
 void parseCombinations(IndexData &data) {
     const qsizetype n = data.TabO01.size();
     for (QStringList *list : {&data.tsO1, &data.tsO2, &data.tsO3})
-        list->reserve(n);
-    StringPool pools[3];
+        reserveColumn(*list, n);
     QStringView fields[3];
     for (const QString &line : std::as_const(data.TabO01)) {
         splitFields(line, fields, 3);
-        data.tsO1.append(pools[0].intern(fields[0]));
-        data.tsO2.append(pools[1].intern(fields[1]));
-        data.tsO3.append(pools[2].intern(fields[2], line));
+        data.tsO1.append(sharedPart(line, fields[0]));
+        data.tsO2.append(sharedPart(line, fields[1]));
+        data.tsO3.append(sharedPart(line, fields[2]));
     }
 
     // Rubrics and towns are those of the first line's community and rubric,

@@ -38,7 +38,7 @@ int main(int argc, char **argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const qint64 rssMb = processStatusKb("VmRSS") / 1024;
             if (clock.elapsed() > cap * 1000LL || rssMb > 4096) {
-                std::printf("%-14s no window after %7.1f s (stopped), peak resident %6lld MB\n",
+                std::printf("hostile %s: no window after %.1f s (stopped), peak %lld MB\n",
                             qPrintable(name), clock.elapsed() / 1000.0,
                             processStatusKb("VmHWM") / 1024);
                 std::fflush(stdout);
@@ -50,8 +50,8 @@ int main(int argc, char **argv) {
         TFWEB window(ContentBases::forHost(site.hostPort, QStringLiteral("pw")));
         window.start();
         window.show();
-        std::printf("%-14s window after    %7.1f s,           peak resident %6lld MB\n",
-                    qPrintable(name), clock.elapsed() / 1000.0, processStatusKb("VmHWM") / 1024);
+        std::printf("hostile %s: window %.1f s, peak %lld MB\n", qPrintable(name),
+                    clock.elapsed() / 1000.0, processStatusKb("VmHWM") / 1024);
         std::fflush(stdout);
         done = true;
         watchdog.join();

@@ -2,6 +2,12 @@
 // needs, against a content site served over HTTP.
 //
 //   orvanel-bench-index --host HOST[:PORT] --password PW [--runs N]
+//
+// Each figure is taken for the compact load (the files' text kept once, the
+// fields parts of it) and for the load as it was (a heap string per line and
+// per distinct field), in the same run. The first load of a process is timed
+// in fresh child processes, taking turns.
+#include "bench/index/baseline_load.h"
 #include "content/alphabets.h"
 #include "content/content_bases.h"
 #include "content/descrambler.h"
@@ -12,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QProcess>
 #include <QTextStream>
 
 #include <algorithm>
@@ -102,11 +109,100 @@ int usage() {
     return 2;
 }
 
+double residentMegabytes() {
+    return testing::processStatusKb("VmRSS") / 1024.0;
+}
+
+// One load, the compact one or the one as it was.
+void loadWith(bool compact, const IndexFetcher &fetch, IndexData &data) {
+    if (compact)
+        AjoutBases(data, fetch, Descrambler(), {});
+    else
+        bench::baselineLoad(data, fetch);
+}
+
+// In a child process: the first load of the process, then its figures on
+// one line: wall ms, CPU ms, page faults, resident MB after the load, peak MB.
+int firstLoadChild(bool compact, const IndexFetcher &http) {
+    const Usage before = usageNow();
+    QElapsedTimer t;
+    t.start();
+    IndexData data;
+    loadWith(compact, http, data);
+    const double ms = msSince(t);
+    const Usage after = usageNow();
+    std::printf("%.2f %.2f %ld %.2f %.2f %lld\n", ms, after.cpuMs - before.cpuMs,
+                after.faults - before.faults, residentMegabytes(), peakMegabytes(),
+                (long long)data.tsN1.size());
+    return 0;
+}
+
+struct FirstLoads {
+    QList<double> ms, cpu, faults, resident, peak;
+};
+
+// Fresh processes, the two loads taking turns so that both see the same machine.
+bool firstLoads(const QStringList &args, int runs, FirstLoads &compact, FirstLoads &old) {
+    for (int run = 0; run < runs; ++run) {
+        for (const bool isCompact : {true, false}) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        args + QStringList{"--first-load", isCompact ? "compact" : "old"});
+            if (!child.waitForFinished(120000) || child.exitCode() != 0)
+                return false;
+            const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+            if (f.size() != 6)
+                return false;
+            FirstLoads &into = isCompact ? compact : old;
+            into.ms.append(f[0].toDouble());
+            into.cpu.append(f[1].toDouble());
+            into.faults.append(f[2].toDouble());
+            into.resident.append(f[3].toDouble());
+            into.peak.append(f[4].toDouble());
+        }
+    }
+    return true;
+}
+
+// Every list of the two loads, entry for entry.
+bool sameLists(const IndexData &a, const IndexData &b) {
+    static const QStringList IndexData::*const lists[] = {
+        &IndexData::tsRN1,  &IndexData::regionNames, &IndexData::tsN1,   &IndexData::tsN2,
+        &IndexData::tsN3,   &IndexData::tsN4,        &IndexData::tsN5,   &IndexData::TabO01,
+        &IndexData::TabO02, &IndexData::tsO1,        &IndexData::tsO2,   &IndexData::tsO3,
+        &IndexData::tsO4,   &IndexData::tsO5,        &IndexData::TabL01, &IndexData::TabL02,
+        &IndexData::tsL1,   &IndexData::tsL2,        &IndexData::tsL3,   &IndexData::tsL4,
+        &IndexData::tsL5,   &IndexData::tsL6,        &IndexData::tsL7,   &IndexData::tsL8};
+    static const SortedList IndexData::*const sorted[] = {
+        &IndexData::tsRO1, &IndexData::tsRO2, &IndexData::tsRO3,
+        &IndexData::tsRL1, &IndexData::tsRL2, &IndexData::tsRL3,
+        &IndexData::tsRL4, &IndexData::tsRL5, &IndexData::tsRL6};
+    static const PlateRows IndexData::*const plates[] = {&IndexData::tsXN, &IndexData::tsXO,
+                                                         &IndexData::tsXL};
+    for (const auto list : lists)
+        if (a.*list != b.*list)
+            return false;
+    for (const auto list : sorted)
+        if ((a.*list).items() != (b.*list).items())
+            return false;
+    for (const auto rows : plates)
+        if ((a.*rows).imag != (b.*rows).imag || (a.*rows).noms != (b.*rows).noms ||
+            (a.*rows).hint != (b.*rows).hint)
+            return false;
+    if (a.ChargeN02.size() != b.ChargeN02.size())
+        return false;
+    for (qsizetype i = 0; i < a.ChargeN02.size(); ++i)
+        if (a.ChargeN02[i].reg != b.ChargeN02[i].reg || a.ChargeN02[i].gis != b.ChargeN02[i].gis ||
+            a.ChargeN02[i].ngi != b.ChargeN02[i].ngi)
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QString host, password;
+    QString host, password, firstLoad;
     int runs = 5;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -118,6 +214,8 @@ int main(int argc, char **argv) {
             password = args[++i];
         else if (args[i] == "--runs")
             runs = qMax(1, args[++i].toInt());
+        else if (args[i] == "--first-load")
+            firstLoad = args[++i];
         else
             return usage();
     }
@@ -125,6 +223,23 @@ int main(int argc, char **argv) {
         return usage();
 
     const IndexFetcher http = httpIndexFetcher(ContentBases::forHost(host, password));
+    if (!firstLoad.isEmpty())
+        return firstLoadChild(firstLoad == "compact", http);
+
+    // 0. The first load of a fresh process, what start-up pays.
+    FirstLoads compact, old;
+    if (!firstLoads({"--host", host, "--password", password}, qMax(runs, 3), compact, old)) {
+        std::fputs("orvanel-bench-index: a first-load child failed\n", stderr);
+        return 1;
+    }
+    out() << QString::asprintf(
+        "first load in a fresh process (%lld runs each, medians): %.1f ms wall (target <= 150 "
+        "ms; as it was %.1f ms), %.1f ms CPU (was %.1f ms), %.0f page faults (was %.0f), "
+        "resident after the load %.1f MB (target <= 50 MB; was %.1f MB), peak %.1f MB (was %.1f "
+        "MB)\n",
+        (long long)compact.ms.size(), median(compact.ms), median(old.ms), median(compact.cpu),
+        median(old.cpu), median(compact.faults), median(old.faults), median(compact.resident),
+        median(old.resident), median(compact.peak), median(old.peak));
 
     // 1. The whole load over HTTP, as the program runs it. The first load of
     //    the process is the one the program does at start-up: fresh memory,
@@ -157,7 +272,7 @@ int main(int argc, char **argv) {
               << " regions, " << data.TabO01.size() << " combinations, " << data.TabL01.size()
               << " classification rows, " << data.TabO02.size() + data.TabL02.size() << " links\n";
         out() << QString::asprintf(
-            "first load of the process (as at start-up): %.1f ms wall (target <= 1000 ms), "
+            "first load of this process, step by step below: %.1f ms wall, "
             "%.1f ms CPU, %ld page faults, peak resident memory %.1f MB (target <= 250 MB)\n",
             first.total, after.cpuMs - before.cpuMs, after.faults - before.faults, peakMegabytes());
     }
@@ -171,8 +286,19 @@ int main(int argc, char **argv) {
         for (int s = 1; s <= 16; ++s)
             stepTimes[s].append(t.steps[s]);
     }
-    out() << QString::asprintf("later loads (%d runs): median %.1f ms, best %.1f ms\n", runs,
-                               median(totals), *std::min_element(totals.begin(), totals.end()));
+    QList<double> oldTotals;
+    for (int run = 0; run < runs; ++run) {
+        IndexData data;
+        QElapsedTimer t;
+        t.start();
+        bench::baselineLoad(data, http);
+        oldTotals.append(msSince(t));
+    }
+    out() << QString::asprintf("later loads (%d runs): median %.1f ms, best %.1f ms (as it was: "
+                               "median %.1f ms, best %.1f ms)\n",
+                               runs, median(totals),
+                               *std::min_element(totals.begin(), totals.end()), median(oldTotals),
+                               *std::min_element(oldTotals.begin(), oldTotals.end()));
     out() << "time per step:              first load   later (median)\n";
     for (int s = 1; s <= 16; ++s)
         out() << QString::asprintf("  %2d %-20s %10.2f ms %10.2f ms\n", s, stepNames[s],
@@ -186,15 +312,24 @@ int main(int argc, char **argv) {
         totalBytes += bytes[f].size();
     }
     const IndexFetcher memory = [&bytes](const QString &f) { return bytes.value(f); };
-    QList<double> offline;
+    QList<double> offline, offlineOld;
+    bool sameAsBefore = true;
     for (int run = 0; run < runs; ++run) {
-        IndexData data;
+        IndexData data, before;
         offline.append(timedLoad(memory, data).total);
+        QElapsedTimer t;
+        t.start();
+        bench::baselineLoad(before, memory);
+        offlineOld.append(msSince(t));
+        sameAsBefore = sameAsBefore && sameLists(data, before);
     }
-    out() << QString::asprintf("descramble + parse without the network (%.1f MB of index "
-                               "files): median %.1f ms, best %.1f ms (target <= 150 ms)\n",
-                               totalBytes / 1048576.0, median(offline),
-                               *std::min_element(offline.begin(), offline.end()));
+    out() << QString::asprintf(
+        "descramble + parse without the network (%.1f MB of index "
+        "files): median %.1f ms, best %.1f ms (target <= 60 ms; as it "
+        "was: median %.1f ms, best %.1f ms); same lists: %s\n",
+        totalBytes / 1048576.0, median(offline), *std::min_element(offline.begin(), offline.end()),
+        median(offlineOld), *std::min_element(offlineOld.begin(), offlineOld.end()),
+        sameAsBefore ? "yes" : "NO");
 
     // 3. Reading the lines, and the descrambling alone: ours against the scan.
     QList<QStringList> files;
@@ -233,6 +368,8 @@ int main(int argc, char **argv) {
                                (long long)lineCount, median(ours), median(literal),
                                same ? "yes" : "NO");
     out() << QString::asprintf("peak resident memory at the end: %.1f MB\n", peakMegabytes());
+    out() << QString::asprintf("index: first load %.0f ms, resident %.0f MB, parse %.0f ms\n",
+                               median(compact.ms), median(compact.resident), median(offline));
     out().flush();
-    return same ? 0 : 1;
+    return same && sameAsBefore ? 0 : 1;
 }

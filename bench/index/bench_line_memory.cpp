@@ -2,11 +2,13 @@
 // on a hostile file fed from memory (one case per run, since the peak only
 // grows):
 //
-//   orvanel-bench-line-memory empty|long FILE|all
+//   orvanel-bench-line-memory empty|long|bound FILE|all
 //
-// empty: 2 million empty lines; long: one line of 40 MB. FILE is one of the
-// seven (aN1.txt ...), all puts the same body in each.
+// empty: 2 million empty lines; long: one line of 40 MB (both past the index's
+// line bounds: refused); bound: as many empty lines as the bound lets in. FILE
+// is one of the seven (aN1.txt ...), all puts the same body in each.
 #include "content/descrambler.h"
+#include "content/fetch.h"
 #include "index/index_loader.h"
 #include "tests/support/process_memory.h"
 
@@ -24,14 +26,16 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if ((kind != "empty" && kind != "long") || file.isEmpty()) {
-        std::fprintf(stderr, "usage: %s empty|long FILE|all\n", argv[0]);
+    if ((kind != "empty" && kind != "long" && kind != "bound") || file.isEmpty()) {
+        std::fprintf(stderr, "usage: %s empty|long|bound FILE|all\n", argv[0]);
         return 2;
     }
     // The site tool's check reads these lines too; a line of digits and
     // separators suits every parser.
-    const QByteArray body =
-        kind == "empty" ? QByteArray(2'000'000, '\n') : QByteArray(40 << 20, '1') + "\r\n";
+    const QByteArray body = kind == "empty"   ? QByteArray(2'000'000, '\n')
+                            : kind == "bound" ? QByteArray(kIndexTextBounds.maxLines, '\n')
+                                              : QByteArray(40 << 20, '1') + "\r\n";
+    const double lines = kind == "long" ? 1 : body.size();
     const Descrambler decoder;
     const qint64 before = processStatusKb("VmRSS");
     QElapsedTimer clock;
@@ -48,7 +52,7 @@ int main(int argc, char **argv) {
         "%-5s %-8s load %8.0f ms   peak %6lld MB over the start   held after %6lld MB"
         "   (%.1f %s)\n",
         qPrintable(kind), qPrintable(file), ms, (peak - before) / 1024, (after - before) / 1024,
-        kind == "empty" ? (peak - before) * 1024.0 / 2e6 : (peak - before) * 1024.0 / body.size(),
-        kind == "empty" ? "bytes a line at the peak" : "times the line's bytes");
+        kind != "long" ? (peak - before) * 1024.0 / lines : (peak - before) * 1024.0 / body.size(),
+        kind != "long" ? "bytes a line at the peak" : "times the line's bytes");
     return 0;
 }

@@ -45,8 +45,12 @@ private slots:
         // busy machine eight reads of 16 MB can take longer than 3 s.
         const LoadDeadline deadline{milliseconds(name == "endless" ? 15000 : 3000),
                                     milliseconds(500)};
+        // The memory cases run at the program's own bounds; for the others the
+        // body bound is cut down like the deadlines.
+        const bool atRealBounds = name == "endless" || kPastLineBoundCases.contains(name);
         FetchLimits own;
-        own.maxBodyBytes = 16 << 20; // the real bound, cut down like the deadlines
+        if (!atRealBounds)
+            own.maxBodyBytes = 16 << 20;
 
         QElapsedTimer clock;
         clock.start();
@@ -70,7 +74,9 @@ private slots:
             QVERIFY2(!qobject_cast<QMessageBox *>(w), "a message box came up");
         QVERIFY2(peak > 0 && peak < 300, qPrintable(QString::number(peak)));
         // Nothing came: every list is empty but for its fixed entries.
-        if (QStringList{"silent", "endless", "closedAtOnce", "portClosed"}.contains(name)) {
+        // Files past their line bounds count as files that did not arrive.
+        if (QStringList{"silent", "endless", "closedAtOnce", "portClosed"}.contains(name) ||
+            kPastLineBoundCases.contains(name)) {
             QVERIFY(window.index().regionNames.isEmpty());
             const auto *regions = window.findChild<QComboBox *>(QStringLiteral("cbN11"));
             QVERIFY(regions);

@@ -82,6 +82,8 @@ private slots:
     void deadlineEndsAnyWait();
     void progressToldWhileWaiting();
     void endlessBodyStopsAtTheBound();
+    void linesEndTheFetchPastTheirBounds_data();
+    void linesEndTheFetchPastTheirBounds();
     void jpegPastThePixelBoundIsEmpty_data();
     void jpegPastThePixelBoundIsEmpty();
     void jpegOfEndlessScansGivesUp();
@@ -111,6 +113,10 @@ void FetchTest::initTestCase() {
     m_server.setFile("/silent.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Silent);
     m_server.setFile("/drip.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Drip);
     m_server.setFile("/endless.txt", bigBody(4000), 200, "text/plain", TestServer::Fault::Endless);
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QByteArray::number(100000000 + i) + "\r\n";
+    m_server.setFile("/lines.txt", lines);
 }
 
 void FetchTest::bases() {
@@ -254,6 +260,7 @@ void FetchTest::progressToldWhileWaiting() {
 void FetchTest::endlessBodyStopsAtTheBound() {
     FetchLimits limits;
     limits.maxBodyBytes = 1 << 20;
+    limits.textBounds = TextBounds(); // the bytes alone: this body is one endless line
     const FetchResult result = FetchStreamResult(m_bases.site + "endless.txt", limits);
     QCOMPARE(result.end, FetchEnd::TooLarge);
     QCOMPARE(result.body.size(), 1 << 20);
@@ -265,6 +272,40 @@ void FetchTest::endlessBodyStopsAtTheBound() {
     QCOMPARE(atBound.end, FetchEnd::Failed);
     const FetchResult whole = FetchStreamResult(m_bases.site + "logiciels/versions.txt", limits);
     QCOMPARE(whole.end, FetchEnd::Complete);
+}
+
+void FetchTest::linesEndTheFetchPastTheirBounds_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qsizetype>("maxLines");
+    QTest::addColumn<qsizetype>("maxLineBytes");
+    QTest::addColumn<FetchEnd>("end");
+
+    // /lines.txt: 3000 lines of 9 bytes, CR LF; endless.txt: one line without end.
+    QTest::newRow("lines at their bound")
+        << "lines.txt" << qsizetype(3000) << qsizetype(9) << FetchEnd::Complete;
+    QTest::newRow("one line too many")
+        << "lines.txt" << qsizetype(2999) << qsizetype(-1) << FetchEnd::TooLarge;
+    QTest::newRow("lines one byte too long")
+        << "lines.txt" << qsizetype(-1) << qsizetype(8) << FetchEnd::TooLarge;
+    QTest::newRow("endless line") << "endless.txt" << qsizetype(-1) << qsizetype(100000)
+                                  << FetchEnd::TooLarge;
+    QTest::newRow("no bounds") << "lines.txt" << qsizetype(-1) << qsizetype(-1)
+                               << FetchEnd::Complete;
+}
+
+void FetchTest::linesEndTheFetchPastTheirBounds() {
+    QFETCH(QString, path);
+    QFETCH(qsizetype, maxLines);
+    QFETCH(qsizetype, maxLineBytes);
+    QFETCH(FetchEnd, end);
+    FetchLimits limits;
+    limits.textBounds = {maxLines, maxLineBytes};
+    const FetchResult result = FetchStreamResult(m_bases.site + path, limits);
+    QCOMPARE(result.end, end);
+    if (end == FetchEnd::Complete)
+        QCOMPARE(result.body.size(), 3000 * 11);
+    else // ended soon after the bound, far short of the body bound
+        QVERIFY2(result.body.size() < (1 << 20), qPrintable(QString::number(result.body.size())));
 }
 
 void FetchTest::jpegPastThePixelBoundIsEmpty_data() {

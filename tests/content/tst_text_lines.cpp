@@ -11,6 +11,12 @@ private slots:
     void lines();
     void windows1252HighRange();
     void encodeRoundTrip();
+    void bounds_data();
+    void bounds();
+    void linesShareOneBuffer();
+    void sharedLinesStayApart();
+    void editorSeesEachLine();
+    void sharedPartOutsideTheBuffer();
 };
 
 void TextLinesTest::lines_data() {
@@ -83,3 +89,119 @@ void TextLinesTest::encodeRoundTrip() {
 
 QTEST_GUILESS_MAIN(TextLinesTest)
 #include "tst_text_lines.moc"
+
+void TextLinesTest::bounds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("maxLines");
+    QTest::addColumn<qsizetype>("maxLineBytes");
+    QTest::addColumn<bool>("within");
+
+    QTest::newRow("lines at the bound")
+        << QByteArray("a\r\nb\r\nc\r\n") << qsizetype(3) << qsizetype(-1) << true;
+    QTest::newRow("one line too many")
+        << QByteArray("a\r\nb\r\nc\r\nd") << qsizetype(3) << qsizetype(-1) << false;
+    QTest::newRow("empty lines count")
+        << QByteArray("\n\n\n\n") << qsizetype(3) << qsizetype(-1) << false;
+    QTest::newRow("CR LF is one end")
+        << QByteArray("\r\n\r\n\r\n") << qsizetype(3) << qsizetype(-1) << true;
+    QTest::newRow("lone CRs count")
+        << QByteArray("\r\r\r\r") << qsizetype(3) << qsizetype(-1) << false;
+    QTest::newRow("last line without end counts")
+        << QByteArray("a\nb\nc\nd") << qsizetype(3) << qsizetype(-1) << false;
+    QTest::newRow("lines after a NUL do not count")
+        << QByteArray("a\nb\n\0\n\n\n\n", 9) << qsizetype(2) << qsizetype(-1) << true;
+    QTest::newRow("line at the length bound")
+        << QByteArray("abcd\r\nefgh") << qsizetype(-1) << qsizetype(4) << true;
+    QTest::newRow("line one byte too long")
+        << QByteArray("abcd\r\nefghi\r\n") << qsizetype(-1) << qsizetype(4) << false;
+    QTest::newRow("long last line without end")
+        << QByteArray("ab\nabcde") << qsizetype(-1) << qsizetype(4) << false;
+    QTest::newRow("tab is a line character")
+        << QByteArray("ab\t\t\n") << qsizetype(-1) << qsizetype(3) << false;
+    QTest::newRow("UTF-8 counts bytes, mark included")
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9") << qsizetype(-1) << qsizetype(4) << false;
+    QTest::newRow("UTF-16 line ends count") << QByteArray("\xFF\xFE"
+                                                          "a\0\n\0b\0\n\0c\0",
+                                                          12)
+                                            << qsizetype(2) << qsizetype(-1) << false;
+    QTest::newRow("no bounds") << QByteArray(100000, '\n') << qsizetype(-1) << qsizetype(-1)
+                               << true;
+}
+
+void TextLinesTest::bounds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, maxLines);
+    QFETCH(qsizetype, maxLineBytes);
+    QFETCH(bool, within);
+    const TextBounds bounds{maxLines, maxLineBytes};
+    const std::optional<QStringList> lines = readTextLines(bytes, bounds);
+    QCOMPARE(lines.has_value(), within);
+    if (within)
+        QCOMPARE(*lines, readTextLines(bytes));
+    // A fetch follows the text in pieces and must tell the same.
+    LineMeter whole(bounds), byByte(bounds);
+    QCOMPARE(whole.feed(bytes), within);
+    for (const char c : bytes)
+        byByte.feed(QByteArrayView(&c, 1));
+    QCOMPARE(!byByte.passed(), within);
+}
+
+void TextLinesTest::linesShareOneBuffer() {
+    const QStringList lines = readTextLines("ab\r\ncd\r\n\r\nef");
+    QCOMPARE(lines, (QStringList{"ab", "cd", "", "ef"}));
+    // One after the other in one buffer, the line ends left out.
+    QCOMPARE(lines[1].constData(), lines[0].constData() + 2);
+    QCOMPARE(lines[3].constData(), lines[1].constData() + 2);
+    QVERIFY(lines[2].isNull());
+}
+
+void TextLinesTest::sharedLinesStayApart() {
+    QStringList lines = readTextLines("abc\ndef\nghi");
+    // Changing one line, its neighbours still alive, leaves them as they were.
+    lines[0].append(u"XYZ");
+    lines[1][0] = u'D';
+    QCOMPARE(lines, (QStringList{"abcXYZ", "Def", "ghi"}));
+    // A line kept alone outlives the list and the buffer's other users, and
+    // may grow where its neighbours were.
+    QString kept = readTextLines("abc\ndef\nghi")[1];
+    QCOMPARE(kept, QString("def"));
+    kept.append(u"-appended-past-the-buffer");
+    QCOMPARE(kept, QString("def-appended-past-the-buffer"));
+    const QString part = sharedPart(kept, QStringView(kept).mid(1, 2));
+    kept.clear();
+    QCOMPARE(part, QString("ef"));
+}
+
+void TextLinesTest::editorSeesEachLine() {
+    QStringList seen;
+    const auto lines = readTextLines("ab\r\n\r\ncd", TextBounds(), [&](QChar *line, qsizetype n) {
+        seen.append(QString(line, n));
+        line[0] = line[0].toUpper();
+    });
+    QVERIFY(lines);
+    QCOMPARE(seen, (QStringList{"ab", "cd"})); // empty lines are not handed over
+    QCOMPARE(*lines, (QStringList{"Ab", "", "Cd"}));
+    QStringList marked;
+    const auto utf8 =
+        readTextLines("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\nx", TextBounds(),
+                      [&](QChar *line, qsizetype n) { marked.append(QString(line, n)); });
+    QCOMPARE(marked, (QStringList{u"été"_qs, "x"}));
+    QCOMPARE(*utf8, marked);
+}
+
+void TextLinesTest::sharedPartOutsideTheBuffer() {
+    const QString text = "abcdef";
+    const QString other = "xyz";
+    // Not in text: a copy of its own.
+    const QString copy = sharedPart(text, QStringView(other).mid(1));
+    QCOMPARE(copy, QString("yz"));
+    QVERIFY(copy.constData() != other.constData() + 1);
+    // In text: no copy.
+    QCOMPARE(sharedPart(text, QStringView(text).mid(2, 3)).constData(), text.constData() + 2);
+    QVERIFY(sharedPart(text, QStringView(text).mid(2, 0)).isNull());
+    // Text without a buffer of its own (static data): a copy.
+    const QString literal = QString::fromRawData(reinterpret_cast<const QChar *>(u"static"), 6);
+    const QString fromLiteral = sharedPart(literal, QStringView(literal).mid(1, 3));
+    QCOMPARE(fromLiteral, QString("tat"));
+    QVERIFY(fromLiteral.constData() != literal.constData() + 1);
+}

@@ -3,7 +3,10 @@
 // (tests/browse/tst_first_state.cpp).
 #include "index_fixture.h"
 
+#include "content/fetch.h"
+
 #include <QLocale>
+#include <QStringListModel>
 #include <QTest>
 
 #include <numeric>
@@ -455,6 +458,128 @@ private slots:
         load(d, site.fetcher());
         QCOMPARE(d.ChargeN02.size(), 1);
         QVERIFY(d.tsN1.isEmpty());
+    }
+
+    // The same site with other line ends (and a byte-order mark) gives the
+    // same lists: the fields are parts of one buffer whatever the ends were.
+    void lineEndsGiveTheSameLists_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("markFirst");
+        QTest::newRow("LF") << QByteArray("\r\n") << QByteArray("\n") << false;
+        QTest::newRow("CR") << QByteArray("\r\n") << QByteArray("\r") << false;
+        QTest::newRow("UTF-8 mark, CR LF") << QByteArray() << QByteArray() << true;
+    }
+
+    void lineEndsGiveTheSameLists() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, markFirst);
+        const QHash<QString, QStringList> files = {
+            {"aN1.txt", {u"R01Alsace"_qs, u""_qs, u"R02Île"_qs}},
+            {"aN2.txt", {u"R01A01Registre"_qs, u"R0"_qs}},
+            {"aN3.txt", kThreeNames + QStringList{u""_qs, u"R01A01AAAAAAAAA4"_qs}},
+            {"aO1.txt", {u"Paris¤Marchands¤Paris, Saint-Denis"_qs, u"Paris"_qs, u"¤¤"_qs}},
+            {"aO2.txt", {u"1¤2"_qs, u"1¤"_qs, u"¤1"_qs, u"12"_qs}},
+            {"aL1.txt", {u"Clergé¤Abbés¤Mitrés¤A¤B¤C¤D"_qs, u"Noblesse¤Titres¤¤¤¤"_qs}},
+            {"aL2.txt", {u"1¤1"_qs, u"2¤"_qs}}};
+        MemorySite crlf, other;
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            const QByteArray bytes = scrambledFile(it.value());
+            crlf.setRaw(it.key(), bytes);
+            QByteArray changed = markFirst ? QByteArray() : QByteArray(bytes).replace(from, to);
+            if (markFirst) {
+                // The same text in UTF-8 behind its mark.
+                const Descrambler d;
+                changed = "\xEF\xBB\xBF";
+                for (const QString &line : it.value())
+                    changed += d.scramble(line).toUtf8() + "\r\n";
+            }
+            // The last line without its end.
+            if (it.key() == "aL1.txt" && !markFirst)
+                changed.chop(to.size());
+            other.setRaw(it.key(), changed);
+        }
+        IndexData expected, d;
+        load(expected, crlf.fetcher());
+        load(d, other.fetcher());
+        QCOMPARE(expected.TabL01.size(), 2);
+        QCOMPARE(expected.tsO3, (QStringList{"Paris, Saint-Denis", "Paris", ""}));
+        QCOMPARE(everyList(d), everyList(expected));
+        QCOMPARE(d.ChargeN02.size(), expected.ChargeN02.size());
+        for (qsizetype i = 0; i < d.ChargeN02.size(); ++i)
+            QCOMPARE(d.ChargeN02[i].ngi, expected.ChargeN02[i].ngi);
+    }
+
+    // A file just within its bounds loads; past one, it counts as a file that
+    // did not arrive and the others load all the same.
+    void linesAtTheBounds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("lines");
+        const qsizetype longest = kIndexTextBounds.maxLineBytes;
+        const qsizetype most = kIndexTextBounds.maxLines;
+        QTest::newRow("line at the length bound") << "aL1.txt" << QByteArray(longest, 'x') + "\r\n"
+                                                  << qsizetype(1);
+        QTest::newRow("line one byte too long")
+            << "aL1.txt" << QByteArray(longest + 1, 'x') + "\r\n"
+            << qsizetype(0);
+        QTest::newRow("lines at the count bound") << "aO2.txt" << QByteArray(most, '\n') << most;
+        QTest::newRow("one line too many")
+            << "aO2.txt" << QByteArray(most + 1, '\n') << qsizetype(0);
+    }
+
+    void linesAtTheBounds() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, lines);
+        MemorySite site;
+        site.set("aN1.txt", {"R01Alsace"});
+        site.setRaw(file, bytes);
+        IndexData d;
+        load(d, site.fetcher());
+        QCOMPARE((file == "aL1.txt" ? d.TabL01 : d.TabO02).size(), lines);
+        QCOMPARE((file == "aL1.txt" ? d.tsL6 : d.tsO5).size(), lines);
+        QCOMPARE(d.regionNames, QStringList{"Alsace"});
+    }
+
+    // The fields share their file's text: whatever holds them (a copy of the
+    // index, a list handed to a model, one string) keeps them whole after a
+    // reload has replaced the index, and after the index has gone.
+    void reloadLeavesHeldListsWhole() {
+        MemorySite first, second;
+        first.set("aN3.txt", kThreeNames);
+        first.set("aO1.txt", {u"Paris¤Marchands¤Meaux"_qs, u"Rouen¤Drapiers¤"_qs});
+        first.set("aL1.txt", {u"Clergé¤Abbés¤¤¤¤"_qs});
+        second.set("aN3.txt", {u"R09Z09ZZZZZZZZZ9Autre¤nom"_qs});
+        second.set("aO1.txt", {u"Lyon¤Soyeux¤Lyon"_qs});
+
+        auto d = std::make_unique<IndexData>();
+        load(*d, first.fetcher());
+        const IndexData copy = *d;
+        const QStringList names = d->tsN4;
+        const QString complement = d->tsN5[1];
+        const PlateRows rows = d->tsXN;
+        const QString firstClass = d->tsRL1[0];
+        QStringListModel model;
+        model.setStringList(d->TabO01);
+
+        load(*d, second.fetcher());
+        QCOMPARE(d->tsN4, QStringList{"Autre"});
+        d.reset();
+        IndexData again;
+        load(again, second.fetcher());
+        again = IndexData();
+
+        IndexData expected;
+        load(expected, first.fetcher());
+        QCOMPARE(everyList(copy), everyList(expected));
+        QCOMPARE(names, (QStringList{"N1", "N2", "N3"}));
+        QCOMPARE(complement, QString("c2"));
+        QCOMPARE(rows.hint, (QStringList{"c1", "c2", "c3"}));
+        QCOMPARE(firstClass, QString(u"Clergé"_qs));
+        QCOMPARE(model.stringList(), expected.TabO01);
+        QCOMPARE(model.data(model.index(1)).toString(), QString(u"Rouen¤Drapiers¤"_qs));
     }
 
     void loadStartsFromEmptyLists() {

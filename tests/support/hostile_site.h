@@ -13,8 +13,12 @@
 
 namespace orvanel::testing {
 
-inline const QStringList kHostileCases = {"silent", "halfThenStall", "drip",         "endless",
-                                          "html",   "randomBytes",   "closedAtOnce", "portClosed"};
+inline const QStringList kHostileCases = {
+    "silent",      "halfThenStall", "drip",       "endless",    "html",
+    "randomBytes", "closedAtOnce",  "portClosed", "emptyLines", "longLine"};
+
+// Files that pass the index's line bounds from the first megabytes, sent whole.
+inline const QStringList kPastLineBoundCases = {"emptyLines", "longLine"};
 
 // Keeps whatever listens (or not) for one case, and where it is.
 struct HostileSite {
@@ -44,6 +48,12 @@ inline HostileSite makeHostileSite(const QString &name) {
     QByteArray lines;
     for (int i = 0; i < 2000; ++i)
         lines += "001A05000000" + QByteArray::number(10000 + i) + "Nom\xA4" + "m\xE9tier\r\n";
+    // One body shared by every path: 2 million empty lines (4 MB), or one line of 40 MB.
+    QByteArray pastBound;
+    if (name == "emptyLines")
+        pastBound = QByteArray(2'000'000, '\n').replace("\n", "\r\n");
+    else if (name == "longLine")
+        pastBound = QByteArray(40 << 20, '1') + "\r\n";
     for (const QString &path : paths) {
         if (name == "silent")
             site.server->setFile(path, lines, 200, "text/plain", TestServer::Fault::Silent);
@@ -58,6 +68,8 @@ inline HostileSite makeHostileSite(const QString &name) {
                                  "<!DOCTYPE html>\r\n<html><head><title>Maintenance</title></head>"
                                  "\r\n<body><p>Service indisponible</p></body></html>\r\n",
                                  200, "text/html");
+        else if (kPastLineBoundCases.contains(name))
+            site.server->setFile(path, pastBound);
         else if (name == "randomBytes") {
             QByteArray noise(1 << 20, Qt::Uninitialized);
             QRandomGenerator random(quint32(qHash(path)));

@@ -99,6 +99,19 @@ TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()
             return;
         }
         res.status = entry.status;
+        if (entry.fault == Fault::None && entry.body.size() > (1 << 20)) {
+            // A large body goes out from the stored one, without a copy per
+            // request: the memory tests measure the client, not the server.
+            const QByteArray body = entry.body;
+            res.set_content_provider(size_t(body.size()), entry.contentType.toStdString(),
+                                     [body](size_t offset, size_t length, httplib::DataSink &sink) {
+                                         const size_t left = size_t(body.size()) - offset;
+                                         return sink.write(
+                                             body.constData() + offset,
+                                             std::min<size_t>({length, left, 1 << 16}));
+                                     });
+            return;
+        }
         if (entry.fault == Fault::None) {
             res.set_content(entry.body.toStdString(), entry.contentType.toStdString());
             return;
