@@ -261,10 +261,12 @@ private slots:
                  QSize(0, 0)); // delivered no image
         QCOMPARE(widget<PlateImage>(detail(), "imlivre")->pictureSize(), fullSize(5));
         // The empty body was not kept, so it is asked again, then the
-        // full-size image.
+        // full-size image (the web panes' pages apart).
         const QString c = codeOf(5);
-        QCOMPARE(m_server->requestLog(),
-                 QStringList({kThumbs + "A01/" + c + ".jpg", kFull + "A01/" + c + ".jpg"}));
+        QStringList images = m_server->requestLog();
+        images.removeIf(
+            [](const QString &p) { return !p.startsWith(kThumbs) && !p.startsWith(kFull); });
+        QCOMPARE(images, QStringList({kThumbs + "A01/" + c + ".jpg", kFull + "A01/" + c + ".jpg"}));
     }
 
     void unknownRegisterDetail() {
@@ -400,11 +402,13 @@ private slots:
         QVERIFY(std::any_of(page2.begin(), page2.end(),
                             [](const test::ShownCell &c) { return c.rect.width() == 200; }));
         // Rebuilt from the cache: page 2 asked nothing more of the server
-        // beyond what failed to be a JPEG.
+        // (page 3 may be coming ahead meanwhile).
         m_server->clearLog();
         m_window->FormResize();
         QCOMPARE(test::cellsOf(grid()), page2);
-        QCOMPARE(thumbnailRequests(m_server->requestLog()), 0);
+        const QStringList log = m_server->requestLog();
+        for (int i = 24; i < 48; ++i)
+            QVERIFY2(!log.contains(thumbPathOf(i)), qPrintable(thumbPathOf(i)));
         names()->ZN2_btPrec();
     }
 

@@ -66,12 +66,6 @@ void serve(TestServer &server, const std::set<int> &faulty = {},
     }
 }
 
-int thumbnailRequests(const QStringList &log) {
-    const QString prefix = QStringLiteral("/integral/quorvel/jpgmod/");
-    return int(std::count_if(log.begin(), log.end(),
-                             [&](const QString &p) { return p.startsWith(prefix); }));
-}
-
 struct Screen : test::GridScreen {
     Screen(const TestServer &server, const ConcurrentFetchLimits &limits, qint64 cacheBytes)
         : GridScreen(kBase.arg(server.hostPort()), limits, cacheBytes) {}
@@ -214,7 +208,12 @@ void TestPlateGridDownloads::cacheBoundHoldsThroughTheGrid() {
     QCOMPARE(test::cellsOf(grid), page1);
     QCOMPARE(grid->content()->height(), height1);
     QVERIFY(images.cachedBytes() <= bound);
-    const int asked = thumbnailRequests(server.requestLog());
+    // Page 1's own thumbnails, the first one again for the detail panel when
+    // the build let it go (the next page's prefetch may be under way).
+    const QStringList log = server.requestLog();
+    int asked = 0;
+    for (int i = 0; i < 24; ++i)
+        asked += int(log.count(thumbPath(i)));
     QVERIFY2(asked > 0 && asked <= 25, qPrintable(QString::number(asked)));
     QCOMPARE(widget<QPlainTextEdit>(screen.detail, "nomDet")->toPlainText(),
              namesPlateDescription(rows, 0, kRegisters));

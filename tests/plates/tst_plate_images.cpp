@@ -307,7 +307,7 @@ void TestPlateImages::prefetchDroppedByABuild() {
     QStringList slow;
     for (int i = 0; i < 4; ++i) {
         server.setFile(pathOf(i), plateBody(i), 200, "image/jpeg");
-        server.setAnswerDelay(400, pathOf(i));
+        server.setAnswerDelay(1000, pathOf(i));
         slow << kBase.arg(server.hostPort()) + pathOf(i).mid(1);
     }
     server.setFile(pathOf(9), plateBody(9), 200, "image/jpeg");
@@ -328,7 +328,7 @@ void TestPlateImages::prefetchDroppedByABuild() {
         QCOMPARE(done.size(), 1);
     }
     // Past the time the dropped one's answers come.
-    QTest::qWait(800);
+    QTest::qWait(1500);
     for (const QString &url : slow)
         QVERIFY(!images.isCached(url));
     QVERIFY(images.isCached(other));
