@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -171,9 +172,9 @@ qsizetype SearchResults::count() const {
 
 namespace {
 
-// The distinct field texts. A text is known by where its characters lie:
-// the load shares one copy of each repeated text, so this finds the repeats
-// without reading the text (an open-addressing table on the address).
+// The distinct field texts, known by their characters (an open-addressing
+// table): the index's fields are slices of their files' text, so a repeated
+// text lies at a new address each time.
 class PartTable {
 public:
     quint32 partOf(const QString &text) {
@@ -199,10 +200,13 @@ private:
 
     quint32 lookup(const QChar *data, qsizetype size) const {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t h = (quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull ^ std::size_t(size);
+        std::size_t h = std::size_t(qHash(QStringView(data, size))) * 0x9E3779B97F4A7C15ull;
         for (h = (h ^ h >> 29) & mask;; h = (h + 1) & mask) {
             const Slot &slot = m_slots[h];
-            if (slot.part == kFree || (slot.data == data && slot.size == quint32(size)))
+            if (slot.part == kFree)
+                return quint32(h);
+            if (slot.size == quint32(size) &&
+                (slot.data == data || std::memcmp(slot.data, data, size * sizeof(QChar)) == 0))
                 return quint32(h);
         }
     }
