@@ -151,9 +151,12 @@ void PlateScreen::hidePageTabs() {
     CacheTabs(pc2);
 }
 
+QList<StretchedImage *> PlateScreen::headerPictures() const {
+    return {im21, im24, tsh2O->background(), tsh2L->background(), tsh2N->background()};
+}
+
 void PlateScreen::sharePictures(const QPixmap &header, const QPixmap &banner) {
-    for (StretchedImage *image :
-         {im21, im24, tsh2L->background(), tsh2N->background(), tsh2O->background()})
+    for (StretchedImage *image : headerPictures())
         image->setPicture(header);
     im20->setPicture(banner);
 }
@@ -161,17 +164,14 @@ void PlateScreen::sharePictures(const QPixmap &header, const QPixmap &banner) {
 void PlateScreen::open() {
     // The top of the screen is drawn before the grid is built.
     pn2H1->repaint();
-    for (QWidget *image : std::initializer_list<QWidget *>{
-             im21, im24, tsh2O->background(), tsh2L->background(), tsh2N->background(), pnDescr})
+    for (StretchedImage *image : headerPictures())
         image->repaint();
+    pnDescr->repaint();
 
     tsh2N->startOver();
     cb2ligne->setCurrentIndex(0);
     // Always on the names view.
-    m_view = View::Names;
-    pc2->setCurrentWidget(tsh2N);
-    pn2H1D->show();
-    showLinesControls(true);
+    turnTo(View::Names);
     // As if the user had chosen "Toutes les régions". The classes and
     // legal-persons pages keep the choices the user left there.
     try {
@@ -181,13 +181,17 @@ void PlateScreen::open() {
     }
 }
 
-void PlateScreen::showView(View view) {
+void PlateScreen::turnTo(View view) {
     m_view = view;
     pc2->setCurrentWidget(byView<QWidget *>(view, tsh2N, tsh2L, tsh2O));
     pn2H1D->setVisible(view == View::Names);
     // The classes view leaves the lines controls as they are: their panel hides them.
     if (view != View::Classes)
         showLinesControls(view == View::Names);
+}
+
+void PlateScreen::showView(View view) {
+    turnTo(view);
     rebuildGrid();
 }
 

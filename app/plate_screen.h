@@ -2,6 +2,7 @@
 #include "index/index_data.h"
 #include "ui/views.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -77,6 +78,10 @@ signals:
 
 private:
     QWidget *buildLinesPanel(QWidget *parent);
+    // The band's pictures that show the header picture.
+    QList<StretchedImage *> headerPictures() const;
+    // The view's filter page, lines panel and controls, without a build.
+    void turnTo(View view);
     void showNamesPlates(const PlateRows &rows, int page);
     // Shows or hides the lines-per-plate list, its label and the page buttons.
     void showLinesControls(bool shown);
