@@ -3,6 +3,7 @@
 #include "app/about_panel.h"
 #include "app/captions.h"
 #include "app/plate_screen.h"
+#include "app/search_panel.h"
 #include "app/selection_screen.h"
 #include "app/splash.h"
 #include "app/system_info.h"
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +53,13 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     connect(pnBas2, &PlateScreen::failed, this,
             [this](const QString &message) { showFailure(this, message); });
     connectSwitching();
+
+    m_search = new SearchPanel(this);
+    connect(pnBas1, &SelectionScreen::searchAsked, this, &TFWEB::openSearch);
+    connect(pnBas2, &PlateScreen::searchAsked, this, &TFWEB::openSearch);
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &TFWEB::openSearch);
+    connect(m_search, &SearchPanel::hitOpened, this, &TFWEB::openSearchHit);
 }
 
 TFWEB::~TFWEB() {
@@ -120,6 +129,10 @@ void TFWEB::start() {
 
     m_screens->setCurrentWidget(pnBas1);
     pnBas1->showFirstPages(m_bases.site, m_bases.content);
+
+    // The search's own index is built from the lists just loaded, off the UI
+    // thread once the window is on screen (or at the first query, if sooner).
+    m_search->setIndexSource([data = m_index] { return SearchIndex::build(data); });
 
     setWindowTitle(QString::fromUtf16(captions::kCaption));
     m_loadClock->setWaitObserver({});
@@ -191,6 +204,8 @@ void TFWEB::resizeEvent(QResizeEvent *event) {
     if (m_framed)
         keepOuterMinimum();
     FormResize();
+    if (m_search->isVisible())
+        m_search->place();
 }
 
 void TFWEB::paintEvent(QPaintEvent *event) {
@@ -217,6 +232,7 @@ void TFWEB::paintEvent(QPaintEvent *event) {
     QTimer::singleShot(0, this, [this] {
         for (WebPane *pane : webPanes())
             pane->release();
+        m_search->prepareIndex();
     });
 }
 
@@ -272,6 +288,26 @@ void TFWEB::FormResize() {
 
 void TFWEB::cb2ligneChange() {
     pnBas2->rebuildGrid();
+}
+
+void TFWEB::openSearch() {
+    m_search->open();
+}
+
+void TFWEB::openSearchHit(const SearchHit &hit) {
+    const View view = hit.kind() == RecordKind::Name        ? View::Names
+                      : hit.kind() == RecordKind::Community ? View::LegalPersons
+                                                            : View::Classes;
+    if (m_bPage2 && pnBas2->view() != view)
+        (this->*byView(view, &TFWEB::xbt2N, &TFWEB::xbt2L, &TFWEB::xbt2O))();
+    else if (!m_bPage2 && pnBas1->view() != view)
+        (this->*byView(view, &TFWEB::xbt1N, &TFWEB::xbt1L, &TFWEB::xbt1O))();
+    if (view == View::Names) {
+        const NameChoice choice = nameChoiceOf(m_index, hit.target().line);
+        m_bPage2 ? pnBas2->chooseName(choice) : pnBas1->chooseName(choice);
+    } else {
+        m_bPage2 ? pnBas2->chooseRow(view, hit.fields()) : pnBas1->chooseRow(view, hit.fields());
+    }
 }
 
 int TFWEB::lecran() const {

@@ -16,6 +16,8 @@ class QStackedWidget;
 namespace orvanel {
 
 class PlateScreen;
+class SearchHit;
+class SearchPanel;
 class SelectionScreen;
 class TFCHX;
 class WebPane;
@@ -56,6 +58,13 @@ public:
     void xbt2O();
     void FormResize();
     void cb2ligneChange();
+
+    // The search box, over the screen in front (its button, Ctrl+F).
+    void openSearch();
+    SearchPanel *searchPanel() const { return m_search; }
+    // Opens a hit as the user would by hand, on the screen in front: the view
+    // of its kind as its view button shows it, then its lists top to bottom.
+    void openSearchHit(const SearchHit &hit);
 
     bool bPage2() const { return m_bPage2; }
     // The view the plate screen shows (1 names, 2 classes, 3 legal persons).
@@ -107,6 +116,7 @@ private:
     QStackedWidget *m_screens = nullptr;
     SelectionScreen *pnBas1 = nullptr;
     PlateScreen *pnBas2 = nullptr;
+    SearchPanel *m_search = nullptr;
 };
 
 } // namespace orvanel

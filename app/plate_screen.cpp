@@ -33,12 +33,14 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
                                        {1004, 0, 200, 32},
                                        {10, 3, 180, 26},
                                        Qt::white,
-                                       false};
+                                       false,
+                                       {618, 3, 140, 26},
+                                       true};
     pn2H = new ViewButtonBar(
         QStringLiteral("pn2H"), kBar,
         {QStringLiteral("xbt2Bas1"), QStringLiteral("xbt2Bas2"), QStringLiteral("xbt2Bas3")},
-        captions::viewButtonCaptions(), QStringLiteral("xbtAcces1"), QStringLiteral("Retour"),
-        this);
+        captions::viewButtonCaptions(), QStringLiteral("xbtRech2"), QStringLiteral("xbtAcces1"),
+        QStringLiteral("Retour"), this);
     im20 = new StretchedImage(QStringLiteral("im20"), pn2H);
     anchors->place(pn2H, QRect(0, 0, 1204, 32), Anchors::TopLeftRight);
 
@@ -96,6 +98,7 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
         connect(pn2H->viewButton(int(view) - 1), &QPushButton::clicked, this,
                 [this, view] { emit viewAsked(view); });
     connect(pn2H->accessButton(), &QPushButton::clicked, this, &PlateScreen::selectionScreenAsked);
+    connect(pn2H->searchButton(), &QPushButton::clicked, this, &PlateScreen::searchAsked);
     connect(cb2ligne, &QComboBox::activated, this, &PlateScreen::rebuildGrid);
 }
 
@@ -193,6 +196,17 @@ void PlateScreen::turnTo(View view) {
 void PlateScreen::showView(View view) {
     turnTo(view);
     rebuildGrid();
+}
+
+void PlateScreen::chooseName(const NameChoice &choice) {
+    tsh2N->chooseName(choice);
+}
+
+void PlateScreen::chooseRow(View view, const QStringList &texts) {
+    if (view == View::Classes)
+        tsh2L->chooseRow(texts);
+    else if (view == View::LegalPersons)
+        tsh2O->chooseRow(texts);
 }
 
 void PlateScreen::rebuildGrid() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/names_rules.h"
 #include "index/index_data.h"
 #include "ui/views.h"
 
@@ -57,6 +58,11 @@ public:
     // Shows one view's filter page and builds the grid from its plates.
     void showView(View view);
     View view() const { return m_view; }
+
+    // A search hit chosen in the lists of the filter page shown, as the user
+    // chooses by hand (the page of its view must be shown).
+    void chooseName(const NameChoice &choice);
+    void chooseRow(View view, const QStringList &texts);
     // Builds the grid again from the shown view's plates (a new size, a new
     // number of lines).
     void rebuildGrid();
@@ -71,6 +77,8 @@ signals:
     // A view button or "Retour" was pressed.
     void viewAsked(View view);
     void selectionScreenAsked();
+    // The search button was pressed.
+    void searchAsked();
     // A community chosen here rewrites the selection screen's rubric count.
     void rubricCountChanged(const QString &caption);
     // Something the user asked for could not be done: the text to show.

@@ -113,17 +113,20 @@ QWidget *SelectionScreen::buildRightPanel(const QString &contentBase) {
                                        {497, 0, 200, 30},
                                        {10, 2, 180, 26},
                                        QColor(),
-                                       true};
+                                       true,
+                                       {452, 2, 40, 26},
+                                       false};
     pnDH1 = new ViewButtonBar(
         QStringLiteral("pnDH1"), kBar,
         {QStringLiteral("xbtBas1"), QStringLiteral("xbtBas2"), QStringLiteral("xbtBas3")},
-        captions::viewButtonCaptions(), QStringLiteral("xbtAcces2"),
+        captions::viewButtonCaptions(), QStringLiteral("xbtRech1"), QStringLiteral("xbtAcces2"),
         QStringLiteral("Affichage planche"), pnDHtot);
     totAnchors->place(pnDH1, QRect(0, 0, 697, 30), Anchors::TopLeftRight);
     for (View view : {View::Names, View::Classes, View::LegalPersons})
         connect(pnDH1->viewButton(int(view) - 1), &QPushButton::clicked, this,
                 [this, view] { emit viewAsked(view); });
     connect(pnDH1->accessButton(), &QPushButton::clicked, this, &SelectionScreen::plateScreenAsked);
+    connect(pnDH1->searchButton(), &QPushButton::clicked, this, &SelectionScreen::searchAsked);
 
     webqvl = new WebPane(QStringLiteral("webqvl"), pnD);
     m_headers = new QStackedWidget(pnDHtot);
@@ -217,6 +220,24 @@ QList<WebPane *> SelectionScreen::webPanes() const {
 
 QWidget *SelectionScreen::frontHeader() const {
     return m_headers->currentWidget();
+}
+
+View SelectionScreen::view() const {
+    const QWidget *front = frontHeader();
+    return front == pnDHclasse  ? View::Classes
+           : front == pnDHcommu ? View::LegalPersons
+                                : View::Names;
+}
+
+void SelectionScreen::chooseName(const NameChoice &choice) {
+    pnDHnoms->chooseName(choice);
+}
+
+void SelectionScreen::chooseRow(View view, const QStringList &texts) {
+    if (view == View::Classes)
+        pnDHclasse->chooseRow(texts);
+    else if (view == View::LegalPersons)
+        pnDHcommu->chooseRow(texts);
 }
 
 void SelectionScreen::xbtPrecClick() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/names_rules.h"
 #include "index/index_data.h"
 #include "ui/views.h"
 
@@ -54,6 +55,13 @@ public:
     // Brings one view's header to the front and shows its page.
     void showView(View view);
     QWidget *frontHeader() const;
+    // The view whose header is in front.
+    View view() const;
+
+    // A search hit chosen in the lists of the header in front, as the user
+    // chooses by hand (the header of its view must be in front).
+    void chooseName(const NameChoice &choice);
+    void chooseRow(View view, const QStringList &texts);
     // The legal-persons header's rubric count, when a community is chosen
     // on the plate screen.
     void showRubricCount(const QString &caption);
@@ -75,6 +83,8 @@ signals:
     // A view button or "Affichage planche" was pressed.
     void viewAsked(View view);
     void plateScreenAsked();
+    // The search button was pressed.
+    void searchAsked();
 
 private:
     QWidget *buildAlphabeticalTab();

@@ -131,4 +131,8 @@ void ClassesHeader::L1_Affichage() {
         m_showPage(file, classPageUrl(m_contentBase, file));
 }
 
+void ClassesHeader::chooseRow(const QStringList &texts) {
+    chooseInTurn({cbL11, cbL12, cbL13, cbL14, cbL15, cbL16}, texts);
+}
+
 } // namespace orvanel

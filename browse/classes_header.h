@@ -34,6 +34,11 @@ public:
     void cbL14change();
     void cbL15change();
     void cbL16change();
+
+    // A row of the index chosen level by level, as the user does by hand:
+    // each text in its list, top to bottom, each choice running its handler;
+    // it stops at a level whose list does not offer the text.
+    void chooseRow(const QStringList &texts);
     // The class page of the six selections, in the register pane.
     void L1_Affichage();
 

@@ -120,4 +120,8 @@ void LegalPersonsHeader::O1_Affichage() {
         m_showPage(file, communityPageUrl(m_contentBase, file));
 }
 
+void LegalPersonsHeader::chooseRow(const QStringList &texts) {
+    chooseInTurn({cbO11, cbO12, cbO13}, texts);
+}
+
 } // namespace orvanel

@@ -33,6 +33,11 @@ public:
     void cbO11change();
     void cbO12change();
     void cbO13change();
+
+    // A row of the index chosen level by level, as the user does by hand:
+    // each text in its list, top to bottom, each choice running its handler;
+    // it stops at a level whose list does not offer the text.
+    void chooseRow(const QStringList &texts);
     void O1_Affichage();
 
     // The file name O1_Affichage would show for the current selections.

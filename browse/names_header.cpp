@@ -193,4 +193,11 @@ void NamesHeader::Z1_btSuiv() {
     }
 }
 
+void NamesHeader::chooseName(const NameChoice &choice) {
+    // Register entry 0 is where the region choice leaves the list.
+    chooseInTurn({cbN11, cbN12, cbN13},
+                 QList<int>{choice.region, choice.registerEntry > 0 ? choice.registerEntry : -1,
+                            choice.name});
+}
+
 } // namespace orvanel

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/names_rules.h"
 #include "index/index_data.h"
 #include "ui/widgets.h"
 
@@ -38,6 +39,11 @@ public:
     void cbN11change();
     void cbN12change();
     void cbN13change();
+
+    // A name chosen as the user does by hand: its region, its register, then
+    // the name, each choice running its handler (positions from
+    // nameChoiceOf).
+    void chooseName(const NameChoice &choice);
     void Z1_btPrec();
     void Z1_btSuiv();
 

@@ -119,4 +119,35 @@ PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes) {
     return platesIn(index, RegisterCodes::anyOf(codes));
 }
 
+NameChoice nameChoiceOf(const IndexData &index, qsizetype entry) {
+    NameChoice choice;
+    const QStringList &tsN2 = index.tsN2;
+    if (entry < 0 || entry >= qMin(tsN2.size(), index.tsN4.size()))
+        return choice;
+    const QString &code = tsN2[entry];
+    const auto registerWith = [&](Qt::CaseSensitivity cs) {
+        return std::find_if(index.ChargeN02.cbegin(), index.ChargeN02.cend(),
+                            [&](const eNrrn &r) { return r.gis.compare(code, cs) == 0; });
+    };
+    auto reg = registerWith(Qt::CaseSensitive);
+    const bool exact = reg != index.ChargeN02.cend();
+    if (!exact)
+        reg = registerWith(Qt::CaseInsensitive);
+    const qsizetype region =
+        reg != index.ChargeN02.cend() ? index.tsRN1.indexOf(reg->reg) : qsizetype(-1);
+    if (region < 0) {
+        choice.name = int(entry); // every name, in index order
+        return choice;
+    }
+    QStringList labels, codes;
+    registersOfRegion(index.ChargeN02, &index.tsRN1[region], labels, codes);
+    choice.region = int(region) + 1;
+    choice.registerEntry = exact ? int(codes.indexOf(code)) + 1 : 0;
+    const RegisterCodes taken = exact ? RegisterCodes::one(code) : RegisterCodes::anyOf(codes);
+    int place = 0;
+    forNamesIn(tsN2, entry, taken, [&place](qsizetype) { ++place; });
+    choice.name = place;
+    return choice;
+}
+
 } // namespace orvanel

@@ -46,4 +46,20 @@ PlateRows platesOfRegister(const IndexData &index, const QString &registerCode);
 // ignored, in index order.
 PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes);
 
+// Where a name entry stands in the names cascade, as the user reaches it by
+// hand: the region entry (0 for every region), the register entry of that
+// region's list (0 for all of its registers, -1 for no register choice, as
+// with every region) and the entry's place in the names list those choices
+// leave (-1: no such entry). The names list of the plate screen is the same.
+struct NameChoice {
+    int region = 0;
+    int registerEntry = -1;
+    int name = -1;
+};
+
+// The narrowest choice that lists the entry: its own register when a
+// register has its code as written; all the registers of that register's
+// region when one has it with letter case ignored; else every region.
+NameChoice nameChoiceOf(const IndexData &index, qsizetype entry);
+
 } // namespace orvanel

@@ -384,4 +384,19 @@ void LegalPersonsPlateFilter::cbO23change() {
     showPlatesOfKey();
 }
 
+void NamesPlateFilter::chooseName(const NameChoice &choice) {
+    // Register entry 0 is where the region choice leaves the list.
+    chooseInTurn({cbN21, cbN22, cbN23},
+                 QList<int>{choice.region, choice.registerEntry > 0 ? choice.registerEntry : -1,
+                            choice.name});
+}
+
+void ClassesPlateFilter::chooseRow(const QStringList &texts) {
+    chooseInTurn({cbL21, cbL22, cbL23, cbL24, cbL25, cbL26}, texts);
+}
+
+void LegalPersonsPlateFilter::chooseRow(const QStringList &texts) {
+    chooseInTurn({cbO21, cbO22, cbO23}, texts);
+}
+
 } // namespace orvanel

@@ -1,4 +1,5 @@
 #pragma once
+#include "browse/names_rules.h"
 #include "browse/plate_filter.h"
 #include "index/index_data.h"
 #include "index/plate_rows.h"
@@ -46,6 +47,11 @@ public:
     void cbN21change();
     void cbN22change();
     void cbN23change();
+
+    // A name chosen as the user does by hand: its region, its register, then
+    // the name, each choice running its handler (positions from
+    // nameChoiceOf).
+    void chooseName(const NameChoice &choice);
     void ZN2_btPrec();
     void ZN2_btSuiv();
 
@@ -89,6 +95,11 @@ public:
     void cbL25change();
     void cbL26change();
 
+    // A row of the index chosen level by level, as the user does by hand:
+    // each text in its list, top to bottom, each choice running its handler;
+    // it stops at a level whose list does not offer the text.
+    void chooseRow(const QStringList &texts);
+
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }
 
@@ -125,6 +136,11 @@ public:
     void cbO21change();
     void cbO22change();
     void cbO23change();
+
+    // A row of the index chosen level by level, as the user does by hand:
+    // each text in its list, top to bottom, each choice running its handler;
+    // it stops at a level whose list does not offer the text.
+    void chooseRow(const QStringList &texts);
 
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }

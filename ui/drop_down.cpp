@@ -1,6 +1,7 @@
 #include "ui/drop_down.h"
 
-#include <QCompleter>
+#include "ui/list_completion.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -57,15 +58,50 @@ bool commitTypedText(QComboBox *combo) {
         const QString entry = combo->itemText(i);
         if (entry.compare(typed, Qt::CaseInsensitive) != 0)
             continue;
-        combo->setCurrentIndex(i);
-        combo->setEditText(entry);
-        emit combo->activated(i);
-        emit combo->textActivated(entry);
+        chooseEntry(combo, i);
         return true;
     }
     const int selected = combo->currentIndex();
     combo->setEditText(selected >= 0 ? combo->itemText(selected) : QString());
     return false;
+}
+
+void chooseEntry(QComboBox *combo, int index) {
+    combo->setCurrentIndex(index);
+    if (combo->isEditable())
+        combo->setEditText(combo->itemText(index));
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+}
+
+bool chooseAt(QComboBox *combo, int index) {
+    if (!combo->isEnabled() || index < 0 || index >= combo->count())
+        return false;
+    chooseEntry(combo, index);
+    return true;
+}
+
+bool chooseText(QComboBox *combo, const QString &text) {
+    int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = combo->findText(text, Qt::MatchFixedString);
+    return chooseAt(combo, index);
+}
+
+bool chooseInTurn(const QList<QComboBox *> &lists, const QList<int> &positions) {
+    for (qsizetype i = 0; i < lists.size() && i < positions.size(); ++i) {
+        if (positions[i] >= 0 && !chooseAt(lists[i], positions[i]))
+            return false;
+    }
+    return true;
+}
+
+bool chooseInTurn(const QList<QComboBox *> &lists, const QStringList &texts) {
+    for (qsizetype i = 0; i < lists.size() && i < texts.size(); ++i) {
+        if (!chooseText(lists[i], texts[i]))
+            return false;
+    }
+    return true;
 }
 
 void prepareDropDown(QComboBox *combo, int visibleRows) {
@@ -80,10 +116,7 @@ void prepareDropDown(QComboBox *combo, int visibleRows) {
     combo->setView(view);
     auto *model = new QStringListModel(combo);
     combo->setModel(model);
-    if (QCompleter *completer = combo->completer()) {
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setCompletionMode(QCompleter::InlineCompletion);
-    }
+    new ListCompletion(combo);
     auto *rule = new TypedTextRule(combo);
     combo->installEventFilter(rule);
     if (QLineEdit *edit = combo->lineEdit()) {

@@ -6,9 +6,29 @@
 
 namespace orvanel {
 
+// What the list's pop-up does when the user picks an entry: it becomes the
+// selected entry, the edit field shows it, and activated() is emitted, which
+// runs the list's handler.
+void chooseEntry(QComboBox *combo, int index);
+// The same, when the list is enabled and has that entry; whether it did.
+bool chooseAt(QComboBox *combo, int index);
+// Chooses the entry written as text, else the first equal to it with letter
+// case ignored; whether one was chosen (an enabled list that has it).
+bool chooseText(QComboBox *combo, const QString &text);
+
+// Chooses in turn, as a user does by hand: entry positions[i] of lists[i],
+// each list as the previous choice's handler left it; a negative position
+// leaves its list as it stands. Stops at the first entry that cannot be
+// chosen; whether every one was.
+bool chooseInTurn(const QList<QComboBox *> &lists, const QList<int> &positions);
+// The same with texts, each found as chooseText finds it (a row's empty
+// level stops there, unless its list offers an empty entry).
+bool chooseInTurn(const QList<QComboBox *> &lists, const QStringList &texts);
+
 // Makes a drop-down list fit for very long lists (150,000 names): entries held
 // by one string model, popup rows of one height, width not measured from the
-// entries, typed text never inserted but read by commitTypedText.
+// entries, typed text never inserted but read by commitTypedText, and a
+// pop-up of the entries holding the typed words (ListCompletion).
 void prepareDropDown(QComboBox *combo, int visibleRows);
 
 // The one rule for text the user types in a list, run on Enter and when the

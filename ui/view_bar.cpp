@@ -8,8 +8,8 @@ namespace orvanel {
 
 ViewButtonBar::ViewButtonBar(const QString &name, const ViewBarDesign &design,
                              const QString (&buttonNames)[3], const QString (&captions)[3],
-                             const QString &accessName, const QString &accessCaption,
-                             QWidget *parent)
+                             const QString &searchName, const QString &accessName,
+                             const QString &accessCaption, QWidget *parent)
     : QWidget(parent) {
     setObjectName(name);
     if (design.colour.isValid()) {
@@ -23,6 +23,8 @@ ViewButtonBar::ViewButtonBar(const QString &name, const ViewBarDesign &design,
         m_views[i] = makeViewButton(buttonNames[i], captions[i], this);
         anchors->place(m_views[i], design.viewButtons[i]);
     }
+    m_search = makeSearchButton(searchName, design.searchCaptioned, this);
+    anchors->place(m_search, design.searchButton);
     QWidget *panel = makePanel(design.panelName, this, design.panelColour);
     anchors->place(panel, design.panel, Anchors::TopRight);
     m_access = makeViewButton(accessName, accessCaption, panel);
@@ -31,6 +33,7 @@ ViewButtonBar::ViewButtonBar(const QString &name, const ViewBarDesign &design,
         for (QPushButton *button : m_views)
             button->setFocusPolicy(Qt::TabFocus);
         m_access->setFocusPolicy(Qt::TabFocus);
+        m_search->setFocusPolicy(Qt::TabFocus);
     }
 }
 

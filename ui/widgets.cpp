@@ -124,6 +124,38 @@ QPushButton *makeViewButton(const QString &name, const QString &caption, QWidget
     return button;
 }
 
+namespace {
+
+// A magnifying glass, drawn: the style has none.
+QIcon searchIcon() {
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal unit = size / 16.0;
+        painter.setPen(QPen(QColor(0, 0, 128), 2 * unit));
+        painter.drawEllipse(QRectF(2 * unit, 2 * unit, 8 * unit, 8 * unit));
+        painter.setPen(QPen(QColor(0, 0, 128), 3 * unit, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10 * unit, 10 * unit), QPointF(14 * unit, 14 * unit));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QPushButton *makeSearchButton(const QString &name, bool captioned, QWidget *parent) {
+    QPushButton *button =
+        makeViewButton(name, captioned ? QStringLiteral("Rechercher") : QString(), parent);
+    button->setIcon(searchIcon());
+    button->setToolTip(QStringLiteral("Rechercher un nom, une communauté ou un classement "
+                                      "(Ctrl+F)"));
+    button->setAccessibleName(QStringLiteral("Rechercher"));
+    return button;
+}
+
 QToolButton *makeGlyphButton(const QString &name, bool left, QWidget *parent) {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);

@@ -76,6 +76,9 @@ QLabel *makeOverlayLabel(const QString &name, const QString &text, QWidget *pare
 
 // A navy, bold push button: the view buttons of both screens' bars.
 QPushButton *makeViewButton(const QString &name, const QString &caption, QWidget *parent);
+// The button that opens the search box: a magnifier, with the caption
+// "Rechercher" when shown is true (else in its hint only).
+QPushButton *makeSearchButton(const QString &name, bool captioned, QWidget *parent);
 // A 26 x 26 button showing one of the style's arrows.
 QToolButton *makeGlyphButton(const QString &name, bool left, QWidget *parent);
 

@@ -265,10 +265,11 @@ private slots:
             QSize(697, 30),    {{2, 2, 180, 26}, {184, 2, 130, 26}, {316, 2, 130, 26}},
             u"pnRight"_qs,     QColor(128, 0, 0),
             {497, 0, 200, 30}, {10, 2, 180, 26},
-            QColor(),          true};
+            QColor(),          true,
+            {452, 2, 40, 26}};
         ViewButtonBar bar(u"bar"_qs, design, {u"b1"_qs, u"b2"_qs, u"b3"_qs},
-                          {u"Noms"_qs, u"Classes"_qs, u"Communes"_qs}, u"go"_qs, u"Aller"_qs,
-                          &parent);
+                          {u"Noms"_qs, u"Classes"_qs, u"Communes"_qs}, u"find"_qs, u"go"_qs,
+                          u"Aller"_qs, &parent);
         bar.resize(697, 30);
         parent.show();
         QCOMPARE(bar.viewButton(1)->objectName(), u"b2"_qs);
@@ -284,6 +285,14 @@ private slots:
         // The access panel keeps to the right edge, the view buttons to the left.
         QCOMPARE(panel->geometry(), QRect(697, 0, 200, 30));
         QCOMPARE(bar.viewButton(0)->geometry(), QRect(2, 2, 180, 26));
+        // The search button keeps its place after the view buttons, named
+        // "Rechercher" with its caption or without it (in its hint).
+        QCOMPARE(bar.searchButton()->objectName(), u"find"_qs);
+        QCOMPARE(bar.searchButton()->geometry(), QRect(452, 2, 40, 26));
+        QCOMPARE(bar.searchButton()->text(), QString());
+        QCOMPARE(bar.searchButton()->accessibleName(), u"Rechercher"_qs);
+        QVERIFY(bar.searchButton()->toolTip().contains(u"Ctrl+F"_qs));
+        QVERIFY(!bar.searchButton()->icon().isNull());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tools/drive/driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -240,6 +241,11 @@ bool Driver::run(const QString &rawLine) {
             return usage("choose-at OBJ N");
         return choose(object, QString(), n);
     }
+    if (command == QLatin1String("keys")) {
+        if (object.isEmpty() || !hasText)
+            return usage("keys OBJ TEXT");
+        return keys(object, text);
+    }
     if (command == QLatin1String("type")) {
         if (object.isEmpty() || !hasText)
             return usage("type OBJ TEXT");
@@ -286,6 +292,8 @@ bool Driver::choose(const QString &name, const QString &text, int position) {
     QObject *found = find(name);
     if (!found)
         return fail(QStringLiteral("unknown object: ") + name);
+    if (auto *list = qobject_cast<QAbstractItemView *>(found); list && position >= 0)
+        return chooseRow(list, position);
     auto *combo = qobject_cast<QComboBox *>(found);
     if (!combo)
         return fail(name + QStringLiteral(" is not a drop-down list"));
@@ -308,17 +316,53 @@ bool Driver::choose(const QString &name, const QString &text, int position) {
     return true;
 }
 
-bool Driver::type(const QString &name, const QString &text) {
+// The n-th row that can be chosen (headings are not), made current, then
+// Enter, as the user opens it from the keyboard.
+bool Driver::chooseRow(QAbstractItemView *list, int n) {
+    const QAbstractItemModel *model = list->model();
+    const QString name = list->objectName();
+    if (!model)
+        return fail(name + QStringLiteral(" has no rows"));
+    if (!list->isVisible())
+        return fail(name + QStringLiteral(" is not visible"));
+    int seen = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (!(model->flags(index) & Qt::ItemIsSelectable) || seen++ < n)
+            continue;
+        list->setFocus(Qt::OtherFocusReason);
+        list->setCurrentIndex(index);
+        sendKey(list, Qt::Key_Return, QStringLiteral("\r"));
+        return true;
+    }
+    return fail(name + QStringLiteral(": no row at ") + QString::number(n) + QStringLiteral(" (") +
+                QString::number(seen) + QStringLiteral(" rows)"));
+}
+
+QLineEdit *Driver::editField(const QString &name) {
     QObject *found = find(name);
-    if (!found)
-        return fail(QStringLiteral("unknown object: ") + name);
+    if (!found) {
+        fail(QStringLiteral("unknown object: ") + name);
+        return nullptr;
+    }
     QLineEdit *edit = qobject_cast<QLineEdit *>(found);
     if (auto *combo = qobject_cast<QComboBox *>(found))
         edit = combo->lineEdit();
     if (!edit)
-        return fail(name + QStringLiteral(" has no edit field"));
-    if (!edit->isEnabled())
-        return fail(name + QStringLiteral(" is disabled"));
+        fail(name + QStringLiteral(" has no edit field"));
+    else if (!edit->isEnabled())
+        fail(name + QStringLiteral(" is disabled"));
+    else if (!edit->isVisible())
+        fail(name + QStringLiteral(" is not visible"));
+    else
+        return edit;
+    return nullptr;
+}
+
+bool Driver::type(const QString &name, const QString &text) {
+    QLineEdit *edit = editField(name);
+    if (!edit)
+        return false;
     edit->setFocus(Qt::OtherFocusReason);
     // Select all, then type over it key by key, then Enter.
     edit->selectAll();
@@ -326,6 +370,16 @@ bool Driver::type(const QString &name, const QString &text) {
     for (const QChar c : text)
         sendKey(edit, 0, QString(c));
     sendKey(edit, Qt::Key_Return, QStringLiteral("\r"));
+    return true;
+}
+
+bool Driver::keys(const QString &name, const QString &text) {
+    QLineEdit *edit = editField(name);
+    if (!edit)
+        return false;
+    edit->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : text)
+        sendKey(edit, 0, QString(c));
     return true;
 }
 
@@ -414,6 +468,9 @@ bool Driver::dump(const QString &name) {
     } else if (auto *button = qobject_cast<QAbstractButton *>(found)) {
         print(QStringLiteral("enabled ") + flag(button->isEnabled()) + QStringLiteral(" visible ") +
               flag(button->isVisible()));
+    } else if (auto *list = qobject_cast<QAbstractItemView *>(found)) {
+        dumpRows(list);
+        return true;
     } else if (isWebPane(found)) {
         const QString url = declares(found, "lastRequestedUrl")
                                 ? found->property("lastRequestedUrl").toString()
@@ -476,6 +533,43 @@ bool Driver::dumpGrid() {
     }
     print(QStringLiteral("."));
     return true;
+}
+
+// "#results N" (the rows that can be chosen), then each row: a heading as
+// "#" and its text, a chosen row as its "kind", "level" and "fields" roles
+// (with the "matched" word as "≈ word"), tab-separated, or its text.
+void Driver::dumpRows(QAbstractItemView *list) {
+    const QAbstractItemModel *model = list->model();
+    const int rows = model ? model->rowCount() : 0;
+    const QHash<int, QByteArray> roleNames = model ? model->roleNames() : QHash<int, QByteArray>();
+    const auto role = [&roleNames](const char *name) { return roleNames.key(name, -1); };
+    const int kind = role("kind"), level = role("level"), fields = role("fields"),
+              matched = role("matched");
+    int hits = 0;
+    QStringList lines;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (!(model->flags(index) & Qt::ItemIsSelectable)) {
+            lines << u'#' + oneLine(index.data().toString());
+            continue;
+        }
+        ++hits;
+        if (kind < 0 || level < 0 || fields < 0) {
+            lines << oneLine(index.data().toString());
+            continue;
+        }
+        QStringList line{index.data(kind).toString(), index.data(level).toString()};
+        for (const QString &field : index.data(fields).toStringList())
+            line << oneLine(field);
+        const QString word = matched < 0 ? QString() : index.data(matched).toString();
+        if (!word.isEmpty())
+            line << QStringLiteral("≈ ") + word;
+        lines << line.join(u'\t');
+    }
+    print(QStringLiteral("#results ") + QString::number(hits));
+    for (const QString &line : std::as_const(lines))
+        print(line);
+    print(QStringLiteral("."));
 }
 
 bool Driver::dumpDetail() {

@@ -26,6 +26,12 @@
 //                  object with a QString property `lastRequestedUrl`, or a
 //                  QWebEngineView, whose `url` property is then used).
 //   click tbiN     a mouse press and release at the thumbnail's centre.
+//   dump LIST      a list view (QAbstractItemView, `searchResults`): rows
+//                  that cannot be chosen are headings; the others tell
+//                  their roles "kind", "level", "fields" and "matched" by
+//                  name (roleNames()), else their text is printed.
+//   choose-at LIST N   the N-th row that can be chosen made current, then
+//                  Enter.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -33,6 +39,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace orvanel::drive {
@@ -75,6 +83,12 @@ private:
 
     bool choose(const QString &name, const QString &text, int position);
     bool type(const QString &name, const QString &text);
+    bool keys(const QString &name, const QString &text);
+    // The edit field of a line edit or an editable list that can be typed
+    // in; null (and the error set) otherwise.
+    QLineEdit *editField(const QString &name);
+    bool chooseRow(QAbstractItemView *list, int n);
+    void dumpRows(QAbstractItemView *list);
     bool click(const QString &name);
     bool resize(const QString &w, const QString &h);
     bool waitLoad(const QString &name, const QString &ms);
