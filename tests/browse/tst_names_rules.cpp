@@ -148,6 +148,54 @@ private slots:
                                           : namesOfRegister(d.tsN2, d.tsN4, codes.value(0));
         QCOMPARE(rows.noms, names.mid(0, rows.noms.size()));
     }
+
+    // Where a name stands in the cascade when the user reaches it by hand.
+    void nameChoice_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("registerEntry");
+        QTest::addColumn<int>("name");
+        QTest::newRow("own register, first") << 0 << 1 << 1 << 0;
+        QTest::newRow("own register, second of it") << 4 << 1 << 1 << 1;
+        QTest::newRow("second register of the region") << 3 << 1 << 2 << 0;
+        QTest::newRow("a name of other case before it does not count") << 7 << 1 << 2 << 1;
+        QTest::newRow("code of other case: all of the region") << 2 << 1 << 0 << 1;
+        QTest::newRow("other region") << 1 << 2 << 1 << 0;
+        QTest::newRow("register of no listed region: every region") << 5 << 0 << -1 << 5;
+        QTest::newRow("no register: every region") << 6 << 0 << -1 << 6;
+        QTest::newRow("no such entry") << 8 << 0 << -1 << -1;
+        QTest::newRow("negative entry") << -1 << 0 << -1 << -1;
+    }
+    void nameChoice() {
+        QFETCH(int, entry);
+        QFETCH(int, region);
+        QFETCH(int, registerEntry);
+        QFETCH(int, name);
+        IndexData d;
+        d.tsRN1 = {"R01", "R02", "R03"};
+        d.ChargeN02 = {{"R01", "A05", "Rennes"},
+                       {"R02", "B10", "Rouen"},
+                       {"R01", "A07", "Vannes"},
+                       {"R09", "C01", "Sans région"}};
+        d.tsN2 = {"A05", "B10", "a07", "A07", "A05", "C01", "Z99", "A07"};
+        for (int i = 0; i < d.tsN2.size(); ++i)
+            d.tsN4 << QStringLiteral("Nom %1").arg(i);
+        const NameChoice choice = nameChoiceOf(d, entry);
+        QCOMPARE(choice.region, region);
+        QCOMPARE(choice.registerEntry, registerEntry);
+        QCOMPARE(choice.name, name);
+        if (name < 0)
+            return;
+        // The names list those choices leave holds the entry at that place.
+        QStringList listed = d.tsN4;
+        if (region > 0) {
+            QStringList labels, codes;
+            registersOfRegion(d.ChargeN02, &d.tsRN1[region - 1], labels, codes);
+            listed = registerEntry > 0 ? namesOfRegister(d.tsN2, d.tsN4, codes[registerEntry - 1])
+                                       : namesOfRegisters(d.tsN2, d.tsN4, codes);
+        }
+        QCOMPARE(listed.value(name), d.tsN4[entry]);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNamesRules)

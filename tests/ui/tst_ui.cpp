@@ -1,11 +1,14 @@
 #include "ui/drop_down.h"
 #include "ui/failure.h"
 #include "ui/field_rows.h"
+#include "ui/list_completion.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -257,6 +260,102 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(activated.size(), 0);
         QCOMPARE(combo->lineEdit()->text(), u"deux"_qs);
+    }
+
+    // The completion pop-up offers the entries holding every typed word,
+    // folded as the search folds them, anywhere in the entry.
+    void listMatches_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::newRow("inside a word") << u"lefe"_qs << QList<int>{0};
+        QTest::newRow("accents and case ignored") << u"FÈVRE"_qs << QList<int>{0, 1};
+        QTest::newRow("ligature") << u"oeil"_qs << QList<int>{2};
+        QTest::newRow("two words, any order") << u"dup jean"_qs << QList<int>{4};
+        QTest::newRow("apostrophe separates") << u"d'aub"_qs << QList<int>{3};
+        QTest::newRow("several entries, list order") << u"jean"_qs << QList<int>{0, 4};
+        QTest::newRow("no word") << u" ,; "_qs << QList<int>{};
+        QTest::newRow("nothing typed") << QString() << QList<int>{};
+        QTest::newRow("no entry") << u"xyz"_qs << QList<int>{};
+    }
+    void listMatches() {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, entries);
+        ListMatches matches;
+        matches.setEntries({"Jean Lefèvre", "Pierre Le Fèvre", "Œillet", "Anne d'Aubigné",
+                            "JEAN DUPONT", "Marie"});
+        matches.match(typed);
+        QList<int> found;
+        for (int row = 0; row < matches.rowCount(); ++row) {
+            found << matches.entryOf(row);
+            QCOMPARE(matches.index(row).data(Qt::UserRole).toInt(), matches.entryOf(row));
+        }
+        QCOMPARE(found, entries);
+    }
+
+    // Picking from the pop-up is a choice from the list; Enter without a
+    // pick leaves the typed text to the list's rule.
+    void completionPopup_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs");  // Down presses in the pop-up before Enter
+        QTest::addColumn<int>("chosen"); // -1: nothing chosen
+        QTest::addColumn<QString>("shown");
+        // Entries: Caen, Évreux, Pont-Évêque, Rouen, Saint-Évroult; Rouen is selected.
+        QTest::newRow("second offer picked") << u"evr"_qs << 2 << 4 << u"Saint-Évroult"_qs;
+        QTest::newRow("first offer picked") << u"EV"_qs << 1 << 1 << u"Évreux"_qs;
+        QTest::newRow("no pick, typed entry") << u"caen"_qs << 0 << 0 << u"Caen"_qs;
+        QTest::newRow("no pick, part of an entry") << u"evr"_qs << 0 << -1 << u"Rouen"_qs;
+    }
+    void completionPopup() {
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(int, chosen);
+        QFETCH(QString, shown);
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"Caen", "Évreux", "Pont-Évêque", "Rouen", "Saint-Évroult"}, 3);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        combo->setFocus();
+        QSignalSpy activated(combo, &QComboBox::activated);
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        typeText(combo->lineEdit(), typed);
+        QCompleter *completer = combo->lineEdit()->completer();
+        QVERIFY(completer);
+        QAbstractItemView *popup = completer->popup();
+        QTRY_VERIFY(popup->isVisible());
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(!popup->isVisible());
+        if (chosen < 0) {
+            QCOMPARE(activated.size(), 0);
+            QCOMPARE(combo->currentIndex(), 3);
+        } else {
+            QCOMPARE(activated.size(), 1);
+            QCOMPARE(activated[0][0].toInt(), chosen);
+            QCOMPARE(combo->currentIndex(), chosen);
+        }
+        QCOMPARE(combo->lineEdit()->text(), shown);
+    }
+
+    // New entries are offered as soon as the list holds them.
+    void completionFollowsTheEntries() {
+        QWidget parent;
+        QComboBox *combo = makeDropDown(u"cbX"_qs, 20, &parent);
+        setDropDownState(combo, {"Caen", "Rouen"}, 0);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        combo->setFocus();
+        const QAbstractItemModel *offers = combo->lineEdit()->completer()->model();
+        combo->lineEdit()->clear();
+        typeText(combo->lineEdit(), u"rou"_qs);
+        QCOMPARE(offers->rowCount(), 1);
+        setDropDownState(combo, {"Rouen", "Roubaix", "Caen"}, 0);
+        combo->lineEdit()->clear();
+        typeText(combo->lineEdit(), u"rou"_qs);
+        QCOMPARE(offers->rowCount(), 2);
+        QCOMPARE(offers->index(1, 0).data().toString(), u"Roubaix"_qs);
     }
 
     void viewButtonBar() {
