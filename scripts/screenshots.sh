@@ -3,7 +3,8 @@
 # splash part way through a slowed load, the selection screen with each of the
 # three view headers, the About tab, a register page and the plate screen (names
 # page 1, a thumbnail's hint, the detail after a click, page 2, a grid of wide
-# thumbnails, the classes view).
+# thumbnails, the classes view), the search box on both screens, a hit opened
+# and the completion of a list.
 #
 #   screenshots.sh OUTDIR        (BUILD=build dir, default build/)
 set -euo pipefail

@@ -97,6 +97,7 @@ ListCompletion::ListCompletion(QComboBox *combo)
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_completer->setMaxVisibleItems(combo->maxVisibleItems());
     auto *popup = new QListView;
+    popup->setFont(combo->font());
     popup->setUniformItemSizes(true);
     popup->setLayoutMode(QListView::Batched);
     m_completer->setPopup(popup);    // the completer filters the pop-up's keys first ...

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 using orvanel::drive::Driver;
@@ -79,6 +81,52 @@ class StandInNamesView : public QObject {
 public:
     using QObject::QObject;
     int decompNoms() const { return 3; }
+};
+
+// Search hits as the search box lists them: headings that cannot be chosen,
+// hits that tell their kind, level, fields and matched word by role name.
+class StandInHits : public QStandardItemModel {
+    Q_OBJECT
+public:
+    enum { Kind = Qt::UserRole + 1, Level, Fields, Matched };
+    QHash<int, QByteArray> roleNames() const override {
+        QHash<int, QByteArray> names = QStandardItemModel::roleNames();
+        names.insert(Kind, "kind");
+        names.insert(Level, "level");
+        names.insert(Fields, "fields");
+        names.insert(Matched, "matched");
+        return names;
+    }
+    void addHeading(const QString &text) {
+        auto *item = new QStandardItem(text);
+        item->setFlags(Qt::NoItemFlags);
+        appendRow(item);
+    }
+    void addHit(const QString &kind, const QString &level, const QStringList &fields,
+                const QString &matched = QString()) {
+        auto *item = new QStandardItem(fields.join(u' '));
+        item->setData(kind, Kind);
+        item->setData(level, Level);
+        item->setData(fields, Fields);
+        item->setData(matched, Matched);
+        appendRow(item);
+    }
+};
+
+// Notes the row that Enter opens.
+class StandInHitList : public QListView {
+    Q_OBJECT
+public:
+    using QListView::QListView;
+    QList<int> opened;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Return)
+            opened << currentIndex().row();
+        else
+            QListView::keyPressEvent(e);
+    }
 };
 
 // Runs a script on the driver: the output, or "error: ..." of the first failure.
@@ -271,6 +319,55 @@ private slots:
         QCOMPARE(runScript(driver, "type xlbN05 12"), QString("error: unknown object: xlbN05\n"));
     }
 
+    // A list view prints its rows: headings after "#", hits as kind, level,
+    // fields and the matched word; choose-at counts the hits only.
+    void listRows() {
+        QWidget window;
+        auto *list = new StandInHitList(&window);
+        list->setObjectName("searchResults");
+        StandInHits hits;
+        hits.addHeading("Noms (2)");
+        hits.addHit("nom", "exact", {"Jean Lefèvre", "", "Registre de Rouen", "Normandie"});
+        hits.addHit("nom", "phonetique", {"Anne Lefebvre", "veuve\tDupont", "", ""}, "lefebvre");
+        hits.addHeading("Communautés (1)");
+        hits.addHit("communaute", "partout", {"Rouen", "Drapiers", "Elbeuf"});
+        list->setModel(&hits);
+        window.show();
+        Driver driver(&window);
+        QCOMPARE(
+            runScript(driver, "dump searchResults"),
+            QString(
+                "#results 3\n#Noms (2)\nnom\texact\tJean Lefèvre\t\tRegistre de "
+                "Rouen\tNormandie\nnom\tphonetique\tAnne Lefebvre\tveuve\\tDupont\t\t\t≈ "
+                "lefebvre\n#Communautés (1)\ncommunaute\tpartout\tRouen\tDrapiers\tElbeuf\n.\n"));
+        QCOMPARE(runScript(driver, "choose-at searchResults 2\nchoose-at searchResults 0"),
+                 QString());
+        QCOMPARE(list->opened, QList<int>({4, 1}));
+        QCOMPARE(runScript(driver, "choose-at searchResults 3"),
+                 QString("error: searchResults: no row at 3 (3 rows)\n"));
+        list->hide();
+        QCOMPARE(runScript(driver, "choose-at searchResults 0"),
+                 QString("error: searchResults is not visible\n"));
+    }
+
+    // keys types without Enter, after what the field holds.
+    void keysTypeWithoutEnter() {
+        QWidget window;
+        auto *edit = new QLineEdit("le", &window);
+        edit->setObjectName("searchField");
+        window.show();
+        QSignalSpy edited(edit, &QLineEdit::textEdited);
+        QSignalSpy entered(edit, &QLineEdit::returnPressed);
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "keys searchField fèvre"), QString());
+        QCOMPARE(edit->text(), QString("lefèvre"));
+        QCOMPARE(edited.size(), 5);
+        QCOMPARE(entered.size(), 0);
+        edit->hide();
+        QCOMPARE(runScript(driver, "keys searchField x"),
+                 QString("error: searchField is not visible\n"));
+    }
+
     void commandErrors_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("error");
@@ -288,6 +385,8 @@ private slots:
                                       << "cbO21 is neither a button nor a thumbnail";
         QTest::newRow("type on a label") << "type xlbO04 3"
                                          << "xlbO04 has no edit field";
+        QTest::newRow("keys without text") << "keys cbO21"
+                                           << "usage: keys OBJ TEXT";
         QTest::newRow("a label is no web pane") << "wait-load xlbO04"
                                                 << "xlbO04 is not a web pane";
         QTest::newRow("unknown command") << "open cbO21"

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -60,6 +62,28 @@ void choose(QComboBox *combo, const QString &text) {
     }
     combo->setCurrentIndex(i);
     emit combo->activated(i);
+}
+
+// Types text key by key into the widget that has the focus, as the keyboard does.
+void typeKeys(const QString &text) {
+    for (const QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+void pressKey(int key) {
+    if (QWidget *focus = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &release);
+    }
 }
 
 } // namespace
@@ -144,6 +168,38 @@ int main(int argc, char *argv[]) {
         {1500, [] { screenshot(QStringLiteral("11-plate-screen-wide")); }},
         {0, [&] { click("xbt2Bas2"); }},
         {1500, [] { screenshot(QStringLiteral("12-plate-screen-classes")); }},
+        // The search box on the plate screen, then a name opened from it.
+        {0,
+         [&] {
+             click("xbtRech2");
+             typeKeys(QStringLiteral("lefevre"));
+         }},
+        {1500, [] { screenshot(QStringLiteral("13-search-plate-screen")); }},
+        {0,
+         [&] {
+             for (int i = 0; i < 12; ++i)
+                 pressKey(Qt::Key_Down);
+             pressKey(Qt::Key_Return);
+         }},
+        {2500, [] { screenshot(QStringLiteral("14-search-hit-on-plate-screen")); }},
+        // The same query on the selection screen (the box keeps it).
+        {0,
+         [&] {
+             click("xbtAcces1");
+             click("xbtRech1");
+         }},
+        {1500, [] { screenshot(QStringLiteral("15-search-selection-screen")); }},
+        // Completion in a list: the names holding what is typed.
+        {0,
+         [&] {
+             pressKey(Qt::Key_Escape);
+             if (auto *names = window.findChild<QComboBox *>(QStringLiteral("cbN13"))) {
+                 names->setFocus();
+                 names->lineEdit()->clear();
+                 typeKeys(QStringLiteral("aubig"));
+             }
+         }},
+        {1500, [] { screenshot(QStringLiteral("16-list-completion")); }},
         {0, [&] { QApplication::quit(); }},
     };
     int at = 0;
