@@ -7,11 +7,13 @@
 // Without SITE_DIR a full-scale site is generated in a temporary folder with
 // orvanel-site. Build time is the median of N builds (the first, cold one is
 // printed apart); each query runs N times and counts for its median.
+#include "app/search_panel.h"
 #include "content/descrambler.h"
 #include "index/index_loader.h"
 #include "search/search_index.h"
 #include "search/text_fold.h"
 #include "tests/support/process_memory.h"
+#include "ui/list_completion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -308,10 +310,15 @@ int main(int argc, char **argv) {
     qsizetype hits = 0;
     for (const QString &query : queries)
         hits += index.find(query).count();
-    const std::vector<double> ourMs =
-        timeQueries(queries, runs, [&](const QString &query) { return index.find(query).count(); });
+    // A query as the search box runs it: its hits put into the list's model.
+    SearchResultsModel model;
+    const std::vector<double> ourMs = timeQueries(queries, runs, [&](const QString &query) {
+        model.setResults(index.find(query));
+        return model.results().count();
+    });
     const QueryTimes ours = summary(queries, ourMs, 0, queries.size());
-    say(QStringLiteral("search: %1 queries, %2 hits in all; per query (median of %3 runs): "
+    say(QStringLiteral("search: %1 queries, %2 hits in all; per query, results model included "
+                       "(median of %3 runs): "
                        "median %4 ms (target <= 5 ms), slowest %5 ms for \"%6\" (target <= 30 ms)")
             .arg(queries.size())
             .arg(hits)
@@ -319,6 +326,28 @@ int main(int argc, char **argv) {
             .arg(ours.median, 0, 'f', 3)
             .arg(ours.max, 0, 'f', 2)
             .arg(ours.slowest));
+
+    // The names list's completion at full scale: the first keystroke folds
+    // every name, the next ones only match.
+    {
+        ListMatches names;
+        names.setEntries(data.tsN4);
+        t.restart();
+        names.match(QStringLiteral("l"));
+        const double first = msSince(t);
+        std::vector<double> typed;
+        for (const char *text : {"le", "lef", "lefe", "lefev", "jean", "jean lef", "d'aub", "zz"}) {
+            t.restart();
+            names.match(QString::fromUtf8(text));
+            typed.push_back(msSince(t));
+        }
+        say(QStringLiteral("names list completion over %1 names: first keystroke %2 ms (folds "
+                           "them all), next keystrokes median %3 ms, slowest %4 ms")
+                .arg(data.tsN4.size())
+                .arg(first, 0, 'f', 1)
+                .arg(median(typed), 0, 'f', 1)
+                .arg(*std::max_element(typed.begin(), typed.end()), 0, 'f', 1));
+    }
 
     // SQLite FTS5 over the same records.
     std::vector<double> ftsBuilds;
