@@ -16,16 +16,6 @@ namespace orvanel {
 
 namespace {
 
-QString foldedText(const QString &text) {
-    QString folded;
-    forEachFoldedToken(text, [&folded](QStringView word) {
-        if (!folded.isEmpty())
-            folded += u' ';
-        folded += word;
-    });
-    return folded;
-}
-
 QStringList entriesOf(const QComboBox *combo) {
     if (const auto *model = qobject_cast<const QStringListModel *>(combo->model()))
         return model->stringList();
@@ -44,25 +34,37 @@ void ListMatches::setEntries(const QStringList &entries) {
     beginResetModel();
     m_entries = entries;
     m_folded.clear();
+    m_starts.clear();
     m_rows.clear();
     endResetModel();
+}
+
+void ListMatches::fold() {
+    m_folded.clear();
+    m_starts.clear();
+    m_starts.reserve(m_entries.size() + 1);
+    for (const QString &entry : std::as_const(m_entries)) {
+        m_starts.push_back(m_folded.size());
+        forEachFoldedToken(entry, [this](QStringView word) {
+            m_folded += word;
+            m_folded += u' ';
+        });
+    }
+    m_starts.push_back(m_folded.size());
 }
 
 void ListMatches::match(const QString &text) {
     const QStringList words = foldedTokens(text);
     std::vector<int> rows;
     if (!words.isEmpty()) {
-        if (m_folded.size() != m_entries.size()) {
-            m_folded.clear();
-            m_folded.reserve(m_entries.size());
-            for (const QString &entry : std::as_const(m_entries))
-                m_folded << foldedText(entry);
-        }
-        for (int i = 0; i < m_folded.size(); ++i) {
-            const QString &folded = m_folded[i];
+        if (m_starts.size() != size_t(m_entries.size()) + 1)
+            fold();
+        const QStringView folded(m_folded);
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            const QStringView entry = folded.sliced(m_starts[i], m_starts[i + 1] - m_starts[i]);
             if (std::all_of(words.begin(), words.end(),
-                            [&folded](const QString &word) { return folded.contains(word); }))
-                rows.push_back(i);
+                            [entry](const QString &word) { return entry.contains(word); }))
+                rows.push_back(int(i));
         }
     }
     beginResetModel();

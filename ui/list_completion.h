@@ -32,8 +32,14 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    // The folded words of every entry, joined by blanks, one entry after the
+    // other in one text: entry i is m_folded[m_starts[i], m_starts[i + 1]).
+    // Made at the first match after the entries change.
+    void fold();
+
     QStringList m_entries;
-    QStringList m_folded; // per entry, its folded words joined by a blank; on demand
+    QString m_folded;
+    std::vector<qsizetype> m_starts;
     std::vector<int> m_rows;
 };
 
