@@ -5,12 +5,14 @@
 #include "app/plate_screen.h"
 #include "app/search_panel.h"
 #include "app/selection_screen.h"
+#include "app/shortcuts_help.h"
 #include "app/splash.h"
 #include "app/system_info.h"
 #include "app/web_pane.h"
 #include "content/fetch.h"
 #include "content/text_lines.h"
 #include "ui/failure.h"
+#include "ui/focus.h"
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
@@ -57,9 +59,48 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     m_search = new SearchPanel(this);
     connect(pnBas1, &SelectionScreen::searchAsked, this, &TFWEB::openSearch);
     connect(pnBas2, &PlateScreen::searchAsked, this, &TFWEB::openSearch);
-    auto *find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, &TFWEB::openSearch);
     connect(m_search, &SearchPanel::hitOpened, this, &TFWEB::openSearchHit);
+    makeShortcuts();
+    new FocusRing(this);
+}
+
+void TFWEB::makeShortcuts() {
+    // Window shortcuts: none of them reaches the window while a list's
+    // pop-up is open (the pop-up is a window of its own).
+    const auto on = [this](QKeySequence keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    on(QKeySequence::Find, [this] { openSearch(); });
+    on(Qt::Key_F1, [this] { showShortcuts(); });
+    for (View view : {View::Names, View::Classes, View::LegalPersons}) {
+        on(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + int(view))), [this, view] {
+            m_bPage2 ? pnBas2->pressViewButton(view) : pnBas1->pressViewButton(view);
+        });
+    }
+    on(Qt::Key_F8,
+       [this] { m_bPage2 ? pnBas2->pressAccessButton() : pnBas1->pressAccessButton(); });
+    for (const bool next : {false, true}) {
+        on(QKeySequence(Qt::ALT | (next ? Qt::Key_Right : Qt::Key_Left)), [this, next] {
+            m_bPage2 ? pnBas2->pressPageButton(next) : pnBas1->pressPageButton(next);
+        });
+    }
+    const auto nextTab = [this](int step) {
+        if (!m_bPage2)
+            pnBas1->showNextTab(step);
+    };
+    on(QKeySequence(Qt::CTRL | Qt::Key_Tab), [nextTab] { nextTab(1); });
+    // Shift+Tab arrives as Backtab, with or without Shift among the modifiers.
+    on(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [nextTab] { nextTab(-1); });
+    on(QKeySequence(Qt::CTRL | Qt::Key_Backtab), [nextTab] { nextTab(-1); });
+}
+
+void TFWEB::showShortcuts() {
+    if (findChild<ShortcutsHelp *>())
+        return;
+    auto *help = new ShortcutsHelp(this);
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    help->open();
 }
 
 TFWEB::~TFWEB() {
@@ -139,6 +180,7 @@ void TFWEB::start() {
     delete m_splash;
     m_splash = nullptr;
     pnBas1->showAlphabeticalTab();
+    pnBas1->focusFirstList();
 }
 
 void TFWEB::showMaximisedCentred() {
@@ -245,39 +287,49 @@ void TFWEB::closeEvent(QCloseEvent *event) {
 // Which screen is in front, which view shows on it: each screen runs its
 // own views.
 
+// After each change of screen or view, the keyboard is on the view's first list.
+
 void TFWEB::xbt1N() {
     pnBas1->showView(View::Names);
+    pnBas1->focusFirstList();
 }
 
 void TFWEB::xbt1L() {
     pnBas1->showView(View::Classes);
+    pnBas1->focusFirstList();
 }
 
 void TFWEB::xbt1O() {
     pnBas1->showView(View::LegalPersons);
+    pnBas1->focusFirstList();
 }
 
 void TFWEB::xbtAcc2() {
     m_bPage2 = true;
     m_screens->setCurrentWidget(pnBas2);
     pnBas2->open();
+    pnBas2->focusFirstList();
 }
 
 void TFWEB::xbtAcc1() {
     m_bPage2 = false;
     m_screens->setCurrentWidget(pnBas1);
+    pnBas1->focusFirstList();
 }
 
 void TFWEB::xbt2N() {
     pnBas2->showView(View::Names);
+    pnBas2->focusFirstList();
 }
 
 void TFWEB::xbt2L() {
     pnBas2->showView(View::Classes);
+    pnBas2->focusFirstList();
 }
 
 void TFWEB::xbt2O() {
     pnBas2->showView(View::LegalPersons);
+    pnBas2->focusFirstList();
 }
 
 void TFWEB::FormResize() {
@@ -308,6 +360,7 @@ void TFWEB::openSearchHit(const SearchHit &hit) {
     } else {
         m_bPage2 ? pnBas2->chooseRow(view, hit.fields()) : pnBas1->chooseRow(view, hit.fields());
     }
+    m_bPage2 ? pnBas2->focusFirstList() : pnBas1->focusFirstList();
 }
 
 int TFWEB::lecran() const {

@@ -61,6 +61,8 @@ public:
 
     // The search box, over the screen in front (its button, Ctrl+F).
     void openSearch();
+    // The keys' list (F1), over the window.
+    void showShortcuts();
     SearchPanel *searchPanel() const { return m_search; }
     // Opens a hit as the user would by hand, on the screen in front: the view
     // of its kind as its view button shows it, then its lists top to bottom.
@@ -92,6 +94,9 @@ protected:
 
 private:
     void connectSwitching();
+    // The window's keys: the views, the other screen, the pages, the tabs,
+    // the search and the keys' list.
+    void makeShortcuts();
     // The minimum size is the whole window's, frame included: known only
     // once the window manager has framed the window.
     void keepOuterMinimum();

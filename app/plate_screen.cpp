@@ -7,6 +7,7 @@
 #include "plates/plate_images.h"
 #include "plates/plate_showcase.h"
 #include "ui/drop_down.h"
+#include "ui/focus.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
 
@@ -100,6 +101,9 @@ PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
     connect(pn2H->accessButton(), &QPushButton::clicked, this, &PlateScreen::selectionScreenAsked);
     connect(pn2H->searchButton(), &QPushButton::clicked, this, &PlateScreen::searchAsked);
     connect(cb2ligne, &QComboBox::activated, this, &PlateScreen::rebuildGrid);
+    // Each build makes new thumbnails: the grid's tab stop is new too.
+    connect(scbOUVE, &PlateGrid::pagePlaced, this, &PlateScreen::applyFocusOrder);
+    applyFocusOrder();
 }
 
 void PlateScreen::setContentBase(const QString &contentBase) {
@@ -143,6 +147,9 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
     xlblig = makeOverlayLabel(QStringLiteral("xlblig"), QStringLiteral(": nombre moyen de lignes"),
                               pn2H1D, Qt::white, 10, false);
     xlblig->setGeometry(70, 42, 220, 18);
+    // Its caption follows it: the label still names it for a screen reader.
+    xlblig->setBuddy(cb2ligne);
+    cb2ligne->setAccessibleName(QStringLiteral("Nombre moyen de lignes"));
     bt2Prec = makeGlyphButton(QStringLiteral("bt2Prec"), true, pn2H1D);
     bt2Prec->setGeometry(12, 76, 26, 26);
     bt2Suiv = makeGlyphButton(QStringLiteral("bt2Suiv"), false, pn2H1D);
@@ -232,6 +239,40 @@ void PlateScreen::takeFirstState(const IndexData &data) {
 void PlateScreen::showLinesControls(bool shown) {
     for (QWidget *w : std::initializer_list<QWidget *>{cb2ligne, xlblig, bt2Prec, bt2Suiv})
         w->setVisible(shown);
+}
+
+QList<QWidget *> PlateScreen::focusOrder() const {
+    QList<QWidget *> order = pn2H->focusOrder();
+    order += tsh2N->focusOrder();
+    order += tsh2L->focusOrder();
+    order += tsh2O->focusOrder();
+    order << cb2ligne << bt2Prec << bt2Suiv << pnDescr->focusTarget() << scbOUVE->tabStop();
+    return order;
+}
+
+void PlateScreen::applyFocusOrder() {
+    chainFocus(focusOrder());
+}
+
+void PlateScreen::focusFirstList() {
+    const QList<QWidget *> lists =
+        byView(m_view, tsh2N->focusOrder(), tsh2L->focusOrder(), tsh2O->focusOrder());
+    if (QWidget *first = firstFocusable(lists))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void PlateScreen::pressViewButton(View view) {
+    pn2H->viewButton(int(view) - 1)->click();
+}
+
+void PlateScreen::pressAccessButton() {
+    pn2H->accessButton()->click();
+}
+
+void PlateScreen::pressPageButton(bool next) {
+    QToolButton *button = next ? bt2Suiv : bt2Prec;
+    if (m_view == View::Names && button->isEnabled() && button->isVisible())
+        button->click();
 }
 
 } // namespace orvanel

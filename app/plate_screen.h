@@ -67,6 +67,20 @@ public:
     // number of lines).
     void rebuildGrid();
 
+    // Tab goes through the screen in reading order: the view buttons,
+    // "Retour", the lists of the page shown, the lines list and the page
+    // buttons, the description, then the grid (one stop). Made again after
+    // each grid build.
+    QList<QWidget *> focusOrder() const;
+    void applyFocusOrder();
+    // The keyboard focus on the first list of the view shown.
+    void focusFirstList();
+    // What the keys do: a view button, "Retour", the grid's page buttons
+    // (names view only).
+    void pressViewButton(View view);
+    void pressAccessButton();
+    void pressPageButton(bool next);
+
     // The grid builders fed with each view's rows (and, for names, its page,
     // the lines per plate and the register entries).
     void N2_Affichage();

@@ -7,9 +7,11 @@
 #include "browse/classes_header.h"
 #include "browse/legal_persons_header.h"
 #include "browse/names_header.h"
+#include "ui/focus.h"
 #include "ui/view_bar.h"
 #include "ui/widgets.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -43,6 +45,7 @@ SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : 
     PCT = new QTabWidget(this);
     PCT->setObjectName(QStringLiteral("PCT"));
     PCT->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: 120px; }"));
+    PCT->tabBar()->setAccessibleName(QStringLiteral("Onglets"));
     xtshDESC = buildAlphabeticalTab();
     PCT->addTab(xtshDESC, QStringLiteral("BASE / NOMS"));
     webarm = new WebPane(QStringLiteral("webarm"));
@@ -57,6 +60,16 @@ SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : 
     anchors->place(pnD, QRect(1204 - 697, 0, 697, 661),
                    Anchors::Top | Anchors::Right | Anchors::Bottom);
     nameWebPanes();
+    applyFocusOrder();
+    // A pane's page brings its own focus target, which takes the pane's
+    // place in the order; the register pane's page is told to screen readers.
+    for (WebPane *pane : webPanes())
+        connect(pane, &WebPane::loadFinished, this, &SelectionScreen::applyFocusOrder);
+    connect(webqvl, &WebPane::loadFinished, this, [this] {
+        webqvl->setAccessibleDescription(webqvl->title());
+        QAccessibleEvent shown(webqvl, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&shown);
+    });
 }
 
 QWidget *SelectionScreen::buildAlphabeticalTab() {
@@ -74,17 +87,19 @@ QWidget *SelectionScreen::buildAlphabeticalTab() {
     im00 = new StretchedImage(QStringLiteral("im00"), pnGHnoms);
     im00->setPicture(QPixmap(QStringLiteral(":/pictures/banner.png")));
 
-    auto *xbtPrec = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft),
-                                    QStringLiteral("Prec"), pnGHnoms);
-    xbtPrec->setObjectName(QStringLiteral("xbtPrec"));
-    xbtPrec->setGeometry(8, 8, 75, 25);
-    auto *xbtSuiv = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight),
-                                    QStringLiteral("Suiv"), pnGHnoms);
-    xbtSuiv->setObjectName(QStringLiteral("xbtSuiv"));
-    xbtSuiv->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
-    xbtSuiv->setGeometry(88, 8, 75, 25);
-    connect(xbtPrec, &QPushButton::clicked, this, &SelectionScreen::xbtPrecClick);
-    connect(xbtSuiv, &QPushButton::clicked, this, &SelectionScreen::xbtSuivClick);
+    auto *prec = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft),
+                                 QStringLiteral("Prec"), pnGHnoms);
+    prec->setObjectName(QStringLiteral("xbtPrec"));
+    prec->setGeometry(8, 8, 75, 25);
+    auto *suiv = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight),
+                                 QStringLiteral("Suiv"), pnGHnoms);
+    suiv->setObjectName(QStringLiteral("xbtSuiv"));
+    suiv->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
+    suiv->setGeometry(88, 8, 75, 25);
+    connect(prec, &QPushButton::clicked, this, &SelectionScreen::xbtPrecClick);
+    connect(suiv, &QPushButton::clicked, this, &SelectionScreen::xbtSuivClick);
+    xbtPrec = prec;
+    xbtSuiv = suiv;
 
     webnom = new WebPane(QStringLiteral("webnom"));
     auto *layout = new QVBoxLayout(pnGnoms);
@@ -246,6 +261,45 @@ void SelectionScreen::xbtPrecClick() {
 
 void SelectionScreen::xbtSuivClick() {
     webnom->forward();
+}
+
+QList<QWidget *> SelectionScreen::focusOrder() const {
+    QList<QWidget *> order{PCT->tabBar(), xbtPrec, xbtSuiv, webnom, webarm, webdic};
+    order += pnDH1->focusOrder();
+    order += pnDHnoms->focusOrder();
+    order += pnDHclasse->focusOrder();
+    order += pnDHcommu->focusOrder();
+    order << webqvl;
+    return order;
+}
+
+void SelectionScreen::applyFocusOrder() {
+    chainFocus(focusOrder());
+}
+
+void SelectionScreen::focusFirstList() {
+    const QList<QWidget *> lists =
+        byView(view(), pnDHnoms->focusOrder(), pnDHclasse->focusOrder(), pnDHcommu->focusOrder());
+    if (QWidget *first = firstFocusable(lists))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectionScreen::pressViewButton(View view) {
+    pnDH1->viewButton(int(view) - 1)->click();
+}
+
+void SelectionScreen::pressAccessButton() {
+    pnDH1->accessButton()->click();
+}
+
+void SelectionScreen::pressPageButton(bool next) {
+    if (view() == View::Names)
+        pnDHnoms->pressPageButton(next);
+}
+
+void SelectionScreen::showNextTab(int step) {
+    const int count = PCT->count();
+    PCT->setCurrentIndex((PCT->currentIndex() + step + count) % count);
 }
 
 } // namespace orvanel

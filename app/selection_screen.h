@@ -76,6 +76,21 @@ public:
     void xbtPrecClick();
     void xbtSuivClick();
 
+    // Tab goes through the screen in reading order: the tabs and the content
+    // of the tab shown, the view buttons, the lists of the header shown and
+    // its page buttons, then the register pane. Made again when a pane's
+    // page brings its own focus target.
+    QList<QWidget *> focusOrder() const;
+    void applyFocusOrder();
+    // The keyboard focus on the first list of the view shown.
+    void focusFirstList();
+    // What the keys do: a view button, "Affichage planche", the register's
+    // page buttons (names view only), the tabs in turn (step 1 or -1).
+    void pressViewButton(View view);
+    void pressAccessButton();
+    void pressPageButton(bool next);
+    void showNextTab(int step);
+
     // The four web panes: dictionary, armorials, register, alphabetical base.
     QList<WebPane *> webPanes() const;
 
@@ -100,6 +115,8 @@ private:
     LegalPersonsHeader *pnDHcommu = nullptr;
     QTabWidget *PCT = nullptr;
     QWidget *xtshDESC = nullptr;
+    QWidget *xbtPrec = nullptr;
+    QWidget *xbtSuiv = nullptr;
     StretchedImage *im00 = nullptr; // the banner picture
     AboutPanel *about = nullptr;
     WebPane *webdic = nullptr;

@@ -135,4 +135,8 @@ void ClassesHeader::chooseRow(const QStringList &texts) {
     chooseInTurn({cbL11, cbL12, cbL13, cbL14, cbL15, cbL16}, texts);
 }
 
+QList<QWidget *> ClassesHeader::focusOrder() const {
+    return {cbL11, cbL12, cbL13, cbL14, cbL15, cbL16};
+}
+
 } // namespace orvanel

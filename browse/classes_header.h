@@ -39,6 +39,10 @@ public:
     // each text in its list, top to bottom, each choice running its handler;
     // it stops at a level whose list does not offer the text.
     void chooseRow(const QStringList &texts);
+
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
     // The class page of the six selections, in the register pane.
     void L1_Affichage();
 

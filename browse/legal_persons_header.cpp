@@ -124,4 +124,8 @@ void LegalPersonsHeader::chooseRow(const QStringList &texts) {
     chooseInTurn({cbO11, cbO12, cbO13}, texts);
 }
 
+QList<QWidget *> LegalPersonsHeader::focusOrder() const {
+    return {cbO11, cbO12, cbO13};
+}
+
 } // namespace orvanel

@@ -38,6 +38,10 @@ public:
     // each text in its list, top to bottom, each choice running its handler;
     // it stops at a level whose list does not offer the text.
     void chooseRow(const QStringList &texts);
+
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
     void O1_Affichage();
 
     // The file name O1_Affichage would show for the current selections.

@@ -200,4 +200,14 @@ void NamesHeader::chooseName(const NameChoice &choice) {
                             choice.name});
 }
 
+QList<QWidget *> NamesHeader::focusOrder() const {
+    return {cbN11, cbN12, cbN13, btNPrec, btNSuiv};
+}
+
+void NamesHeader::pressPageButton(bool next) {
+    QAbstractButton *button = next ? btNSuiv : btNPrec;
+    if (button->isEnabled() && button->isVisible())
+        button->click();
+}
+
 } // namespace orvanel

@@ -44,6 +44,12 @@ public:
     // the name, each choice running its handler (positions from
     // nameChoiceOf).
     void chooseName(const NameChoice &choice);
+
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
+    // The previous or next page button pressed, when it can be.
+    void pressPageButton(bool next);
     void Z1_btPrec();
     void Z1_btSuiv();
 

@@ -399,4 +399,16 @@ void LegalPersonsPlateFilter::chooseRow(const QStringList &texts) {
     chooseInTurn({cbO21, cbO22, cbO23}, texts);
 }
 
+QList<QWidget *> NamesPlateFilter::focusOrder() const {
+    return {cbN21, cbN22, cbN23};
+}
+
+QList<QWidget *> ClassesPlateFilter::focusOrder() const {
+    return {cbL21, cbL22, cbL23, cbL24, cbL25, cbL26};
+}
+
+QList<QWidget *> LegalPersonsPlateFilter::focusOrder() const {
+    return {cbO21, cbO22, cbO23};
+}
+
 } // namespace orvanel

@@ -52,6 +52,10 @@ public:
     // the name, each choice running its handler (positions from
     // nameChoiceOf).
     void chooseName(const NameChoice &choice);
+
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
     void ZN2_btPrec();
     void ZN2_btSuiv();
 
@@ -100,6 +104,10 @@ public:
     // it stops at a level whose list does not offer the text.
     void chooseRow(const QStringList &texts);
 
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
+
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }
 
@@ -141,6 +149,10 @@ public:
     // each text in its list, top to bottom, each choice running its handler;
     // it stops at a level whose list does not offer the text.
     void chooseRow(const QStringList &texts);
+
+    // Its controls in reading order (top to bottom, left to right): Tab
+    // follows it.
+    QList<QWidget *> focusOrder() const;
 
     const QString &larub() const { return m_larub; }
     int rnag() const { return m_rnag; }

@@ -96,6 +96,7 @@ PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     nomDet->setObjectName(QStringLiteral("nomDet"));
     nomDet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     nomDet->setReadOnly(true);
+    nomDet->setAccessibleName(QStringLiteral("Description de la planche"));
     anchors->place(nomDet, QRect(912, 12, 275, 133), Anchors::TopLeftRight);
     // The description stays above the full-size image that passes under it.
     nomDet->raise();
@@ -134,6 +135,9 @@ void PlateDetail::showPlate(const QString &code, const QString &description) {
     nomDet->setPlainText(description);
     m_code = code;
     m_description = description;
+    // What a screen reader says of the two pictures.
+    imminiat->setAccessibleName(QStringLiteral("Miniature : ") + description);
+    imlivre->setAccessibleName(description);
     if (!m_images)
         throw PlateImageError("Les images des planches ne sont pas accessibles.");
 
@@ -149,6 +153,10 @@ void PlateDetail::showPlate(const QString &code, const QString &description) {
     };
     fetchInto(imminiat, plates::thumbnailPath(code), "la miniature");
     fetchInto(imlivre, plates::fullSizePath(code), "l'image en pleine taille");
+}
+
+QWidget *PlateDetail::focusTarget() const {
+    return nomDet;
 }
 
 } // namespace orvanel

@@ -84,6 +84,9 @@ public:
     const QString &plateCode() const { return m_code; }
     const QString &description() const { return m_description; }
 
+    // The description, the panel's one control reached by Tab.
+    QWidget *focusTarget() const;
+
     // The picture under the panel, kept in shape.
     void setBackground(const QPixmap &picture);
 

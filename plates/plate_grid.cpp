@@ -14,7 +14,9 @@
 namespace orvanel {
 
 Thumbnail::Thumbnail(int tag, QWidget *parent) : QLabel(parent), m_tag(tag) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the grid's one tab stop (PlateGrid::tabStop); a click or
+    // the arrows reach any thumbnail.
+    setFocusPolicy(Qt::ClickFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
 }
@@ -81,6 +83,7 @@ void Thumbnail::paintEvent(QPaintEvent *event) {
 void Thumbnail::focusInEvent(QFocusEvent *event) {
     QLabel::focusInEvent(event);
     update();
+    emit focused();
 }
 
 void Thumbnail::focusOutEvent(QFocusEvent *event) {
@@ -104,6 +107,21 @@ PlateGrid::PlateGrid(QWidget *parent) : QScrollArea(parent) {
     m_content->setBackgroundRole(QPalette::Base);
     setWidget(m_content);
     setContentHeight(0);
+    // The thumbnails take the focus, not the box around them.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget *PlateGrid::tabStop() const {
+    for (Thumbnail *thumb : m_thumbs) {
+        if (thumb->focusPolicy() & Qt::TabFocus)
+            return thumb;
+    }
+    return nullptr;
+}
+
+void PlateGrid::makeTabStop(Thumbnail *thumb) {
+    for (Thumbnail *other : m_thumbs)
+        other->setFocusPolicy(other == thumb ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 PlateGrid::~PlateGrid() = default;
@@ -264,6 +282,9 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
         });
         connect(thumb, &Thumbnail::moveFocus, this,
                 [this, thumb](FocusMove move) { moveFocusFrom(thumb, move); });
+        connect(thumb, &Thumbnail::focused, this, [this, thumb] { makeTabStop(thumb); });
+        if (m_thumbs.empty())
+            thumb->setFocusPolicy(Qt::StrongFocus);
         thumb->show();
         m_thumbs.push_back(thumb);
         const bool twoCells = place.wide && place.column != plan.columns - 1;

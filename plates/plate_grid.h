@@ -35,6 +35,8 @@ signals:
     void doubleClicked();
     void entered(bool withShift);
     void moveFocus(FocusMove move);
+    // It took the keyboard focus.
+    void focused();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -82,6 +84,10 @@ public:
     int pageSize() const { return m_nCol * m_nLig; }
     const std::vector<Thumbnail *> &thumbnails() const { return m_thumbs; }
     QWidget *content() const { return m_content; }
+    // The one thumbnail Tab reaches (the first of the page, or the one the
+    // arrows went to last): the grid is one stop, the arrows move inside it.
+    // Null on an empty page.
+    QWidget *tabStop() const;
 
     // What the last build showed: the view's rows (a plate is an index in
     // them), each plate's hint, and the plates on the page in grid order.
@@ -110,6 +116,8 @@ private:
     void buildAllPlates(View view, const PlateRows &rows);
     void endBuild();
     void clearThumbnails();
+    // The thumbnail Tab reaches from now on.
+    void makeTabStop(Thumbnail *thumb);
     void setContentHeight(int height);
     // A page's URLs, each once: its thumbnails, then its first plate's
     // full-size image; and per plate of the page, its thumbnail's index.

@@ -37,4 +37,8 @@ ViewButtonBar::ViewButtonBar(const QString &name, const ViewBarDesign &design,
     }
 }
 
+QList<QWidget *> ViewButtonBar::focusOrder() const {
+    return {m_views[0], m_views[1], m_views[2], m_search, m_access};
+}
+
 } // namespace orvanel

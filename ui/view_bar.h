@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     QPushButton *viewButton(int view) const { return m_views[view]; } // 0 names ... 2
     QPushButton *accessButton() const { return m_access; }
     QPushButton *searchButton() const { return m_search; }
+    // Its buttons in reading order: the views, the search, the other screen.
+    QList<QWidget *> focusOrder() const;
 
 private:
     QPushButton *m_views[3];

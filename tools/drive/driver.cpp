@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -455,6 +457,10 @@ bool Driver::dump(const QString &name) {
         dumpMessages();
         return true;
     }
+    if (name == QLatin1String("focus")) {
+        dumpFocus();
+        return true;
+    }
     QObject *found = find(name);
     if (!found)
         return fail(QStringLiteral("unknown object: ") + name);
@@ -607,6 +613,44 @@ void Driver::dumpState() {
     for (const char *field : {"lecran", "decompNoms", "larub", "rnag", "CLhtml"}) {
         if (QObject *owner = findWithProperty(field))
             print(QLatin1String(field) + u' ' + valueText(owner->property(field)));
+    }
+    print(QStringLiteral("."));
+}
+
+// The Tab order of what the window shows: each widget Tab stops at, from
+// the start of the window's focus chain, once. A widget that stands in for
+// another (its focus proxy, a browser pane's page) is printed as that one.
+void Driver::dumpFocus() {
+    const auto stopsAt = [](const QWidget *w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               !w->focusProxy();
+    };
+    const auto standsFor = [this](QWidget *w) {
+        for (QWidget *up = w->parentWidget(); up && up != m_window; up = up->parentWidget()) {
+            if (up->focusProxy() == w && !up->objectName().isEmpty())
+                return up;
+        }
+        return w;
+    };
+    static const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QList<QWidget *> seen;
+    for (QWidget *w = m_window->nextInFocusChain(); w && w != m_window && !seen.contains(w);
+         w = w->nextInFocusChain()) {
+        seen << w;
+        if (!stopsAt(w))
+            continue;
+        // Named as the widget it stands in for, when it has no name of its own.
+        QWidget *shown = standsFor(w);
+        QString name = w->accessibleName();
+        if (name.isEmpty())
+            name = shown->accessibleName();
+        QString role;
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w)) {
+            role = QString::fromLatin1(roles.valueToKey(iface->role()));
+            if (name.isEmpty())
+                name = iface->text(QAccessible::Name);
+        }
+        print(shown->objectName() + u'\t' + role + u'\t' + oneLine(name));
     }
     print(QStringLiteral("."));
 }

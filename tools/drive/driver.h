@@ -97,6 +97,7 @@ private:
     bool dumpDetail();
     void dumpState();
     void dumpMessages();
+    void dumpFocus();
     bool property(const QString &name);
     bool shot(const QString &file);
 

@@ -1,0 +1,86 @@
+#include "app/shortcuts_help.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvanel {
+
+QList<KeyHelp> windowKeys() {
+    return {
+        {QStringLiteral("F1"), QStringLiteral("Afficher cette liste des raccourcis")},
+        {QStringLiteral("Ctrl+F"),
+         QStringLiteral("Rechercher un nom, une communauté ou un classement")},
+        {QStringLiteral("Alt+1"), QStringLiteral("Vue « Régions / Registres / Noms »")},
+        {QStringLiteral("Alt+2"), QStringLiteral("Vue « Classements »")},
+        {QStringLiteral("Alt+3"), QStringLiteral("Vue « Personnes morales »")},
+        {QStringLiteral("F8"), QStringLiteral("« Affichage planche » ou « Retour »")},
+        {QStringLiteral("Alt+Flèche gauche"),
+         QStringLiteral("Page précédente du registre ou des planches")},
+        {QStringLiteral("Alt+Flèche droite"),
+         QStringLiteral("Page suivante du registre ou des planches")},
+        {QStringLiteral("Ctrl+Tab, Ctrl+Maj+Tab"),
+         QStringLiteral("Onglet suivant ou précédent : Base / noms, Armoriaux, Dictionnaire, "
+                        "A propos")},
+        {QStringLiteral("Tab, Maj+Tab"),
+         QStringLiteral("Contrôle suivant ou précédent, dans l'ordre de lecture")},
+        {QStringLiteral("Alt+Flèche bas"), QStringLiteral("Ouvrir la liste déroulante")},
+        {QStringLiteral("Lettres dans une liste"),
+         QStringLiteral("Proposer les entrées qui contiennent les mots tapés")},
+        {QStringLiteral("Entrée dans une liste"),
+         QStringLiteral("Choisir l'entrée tapée ou proposée")},
+        {QStringLiteral("Flèches dans les planches"),
+         QStringLiteral("Passer d'une miniature à l'autre")},
+        {QStringLiteral("Entrée sur une miniature"),
+         QStringLiteral("Montrer la planche dans le détail")},
+        {QStringLiteral("Maj+Entrée sur une miniature"),
+         QStringLiteral("Ouvrir la planche dans la visionneuse")},
+        {QStringLiteral("Haut, Bas, Entrée dans la recherche"),
+         QStringLiteral("Parcourir les résultats, ouvrir le résultat choisi")},
+        {QStringLiteral("Échap"),
+         QStringLiteral("Fermer la recherche, une liste ouverte ou cette liste")},
+    };
+}
+
+ShortcutsHelp::ShortcutsHelp(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("shortcutsHelp"));
+    setWindowTitle(QStringLiteral("Raccourcis clavier"));
+    const QList<KeyHelp> keys = windowKeys();
+
+    auto *intro = new QLabel(QStringLiteral("Tout se fait aussi au clavier :"), this);
+    auto *table = new QTableWidget(int(keys.size()), 2, this);
+    table->setObjectName(QStringLiteral("shortcutsTable"));
+    table->setAccessibleName(QStringLiteral("Raccourcis clavier"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Touches"), QStringLiteral("Action")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    for (int row = 0; row < keys.size(); ++row) {
+        auto *key = new QTableWidgetItem(keys[row].keys);
+        QFont bold = key->font();
+        bold.setBold(true);
+        key->setFont(bold);
+        table->setItem(row, 0, key);
+        table->setItem(row, 1, new QTableWidgetItem(keys[row].action));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    intro->setBuddy(table);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fermer"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(table, 1);
+    layout->addWidget(buttons);
+    resize(760, 560);
+    table->setFocus();
+}
+
+} // namespace orvanel

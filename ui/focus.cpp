@@ -1,0 +1,95 @@
+#include "ui/focus.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QProxyStyle>
+
+namespace orvanel {
+
+namespace {
+
+// The widget that takes the focus for w: w, or the end of its focus proxies
+// (a browser pane's page); null when none takes it.
+QWidget *focusTaker(QWidget *w) {
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w && w->focusPolicy() != Qt::NoFocus ? w : nullptr;
+}
+
+} // namespace
+
+void chainFocus(const QList<QWidget *> &widgets) {
+    QWidget *previous = nullptr;
+    for (QWidget *listed : widgets) {
+        QWidget *w = focusTaker(listed);
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+QWidget *firstFocusable(const QList<QWidget *> &widgets) {
+    for (QWidget *listed : widgets) {
+        const QWidget *w = focusTaker(listed);
+        if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return listed;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The ring's width outside the widget it surrounds.
+constexpr int kRingWidth = 3;
+
+class RingStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+            return kRingWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+FocusRing::FocusRing(QWidget *window) : QFocusFrame(window), m_window(window) {
+    setObjectName(QStringLiteral("focusRing"));
+    auto *style = new RingStyle;
+    style->setParent(this);
+    setStyle(style);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { follow(now); });
+}
+
+void FocusRing::follow(QWidget *now) {
+    if (!m_window || !now || now->window() != m_window || now == m_window) {
+        setWidget(nullptr);
+        return;
+    }
+    // A list's edit field stands for its list.
+    QWidget *ringed = now;
+    if (auto *combo = qobject_cast<QComboBox *>(now->parentWidget()))
+        ringed = combo;
+    setWidget(ringed);
+}
+
+void FocusRing::paintEvent(QPaintEvent *) {
+    if (!widget())
+        return;
+    QPainter p(this);
+    // The frame stands kRingWidth pixels outside the widget on every side:
+    // two of amber, then one of black against the widget.
+    const QRectF all = QRectF(rect());
+    p.setPen(QPen(QColor(255, 190, 0), 2));
+    p.drawRect(all.adjusted(1, 1, -1, -1));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(all.adjusted(2.5, 2.5, -2.5, -2.5));
+}
+
+} // namespace orvanel
