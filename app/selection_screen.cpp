@@ -64,7 +64,7 @@ SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : 
     // A pane's page brings its own focus target, which takes the pane's
     // place in the order; the register pane's page is told to screen readers.
     for (WebPane *pane : webPanes())
-        connect(pane, &WebPane::loadFinished, this, &SelectionScreen::applyFocusOrder);
+        connect(pane, &WebPane::focusTargetChanged, this, &SelectionScreen::applyFocusOrder);
     connect(webqvl, &WebPane::loadFinished, this, [this] {
         webqvl->setAccessibleDescription(webqvl->title());
         QAccessibleEvent shown(webqvl, QAccessible::DescriptionChanged);

@@ -1,5 +1,6 @@
 #include "app/web_pane.h"
 
+#include <QEvent>
 #include <QUrl>
 
 #include <QWebEngineHistory>
@@ -50,6 +51,19 @@ void WebPane::release() {
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &url : waiting)
         load(QUrl(url));
+}
+
+bool WebPane::event(QEvent *event) {
+    const bool handled = QWebEngineView::event(event);
+    // The engine makes its widget, gives it the focus for the pane, then
+    // shows it (polished then).
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ChildPolished || type == QEvent::ChildRemoved) &&
+        focusProxy() != m_focusTarget) {
+        m_focusTarget = focusProxy();
+        emit focusTargetChanged();
+    }
+    return handled;
 }
 
 void WebPane::back() {

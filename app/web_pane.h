@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWebEngineView>
@@ -35,10 +36,20 @@ public:
     // The URL last asked for with navigate(), credentials included.
     const QString &lastRequestedUrl() const { return m_lastRequested; }
 
+signals:
+    // The page brought a widget of its own that takes the focus for the
+    // pane (its focus proxy): whoever ordered Tab through the pane orders
+    // it again.
+    void focusTargetChanged();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QString m_lastRequested;
     bool m_held = false;
     QStringList m_waiting;
+    QPointer<QWidget> m_focusTarget;
 };
 
 } // namespace orvanel

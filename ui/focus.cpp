@@ -34,7 +34,8 @@ void chainFocus(const QList<QWidget *> &widgets) {
 QWidget *firstFocusable(const QList<QWidget *> &widgets) {
     for (QWidget *listed : widgets) {
         const QWidget *w = focusTaker(listed);
-        if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        // Shown as soon as its window is (start-up chooses before the window shows).
+        if (w && w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             return listed;
     }
     return nullptr;

@@ -12,8 +12,8 @@ namespace orvanel {
 // call again (a widget that has gained a focus proxy since takes its place).
 void chainFocus(const QList<QWidget *> &widgets);
 
-// The first of the widgets that can take the focus now (shown, enabled,
-// reached by Tab), or null.
+// The first of the widgets that can take the focus (shown when their window
+// is, enabled, reached by Tab), or null.
 QWidget *firstFocusable(const QList<QWidget *> &widgets);
 
 // A ring around the widget that has the keyboard focus in one window,

@@ -190,6 +190,8 @@ QFont defaultFont() {
 
 void CacheTabs(QTabWidget *pages) {
     pages->tabBar()->hide();
+    // Tab would stop on the hidden tab bar and stay there.
+    pages->setFocusPolicy(Qt::NoFocus);
     pages->setCurrentIndex(0);
 }
 
