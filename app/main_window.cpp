@@ -278,6 +278,13 @@ void TFWEB::paintEvent(QPaintEvent *event) {
     });
 }
 
+bool TFWEB::focusNextPrevChild(bool next) {
+    if (m_search->isVisible() && moveFocusAlong(m_search->focusOrder(), next))
+        return true;
+    const QList<QWidget *> order = m_bPage2 ? pnBas2->focusOrder() : pnBas1->focusOrder();
+    return moveFocusAlong(order, next) || QWidget::focusNextPrevChild(next);
+}
+
 void TFWEB::closeEvent(QCloseEvent *event) {
     // FormClose: the alphabets go with the window.
     m_decoder.reset();

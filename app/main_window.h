@@ -91,6 +91,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Tab and Shift+Tab follow the order of the screen in front (or of the
+    // search box while it has the focus), whatever the order the widgets
+    // were made in: browser panes and thumbnails come and go.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void connectSwitching();

@@ -447,4 +447,8 @@ bool SearchPanel::eventFilter(QObject *watched, QEvent *event) {
     }
 }
 
+QList<QWidget *> SearchPanel::focusOrder() const {
+    return {m_field, m_list};
+}
+
 } // namespace orvanel

@@ -86,6 +86,9 @@ public:
     // Where it stands in its window: the top right, under the view buttons.
     void place();
 
+    // Its controls in Tab order: the field, then the hits.
+    QList<QWidget *> focusOrder() const;
+
     // Searches text now, as typing it does.
     void search(const QString &text);
     SearchResultsModel *results() const { return m_model; }

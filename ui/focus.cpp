@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QProxyStyle>
 
+#include <algorithm>
+
 namespace orvanel {
 
 namespace {
@@ -29,6 +31,32 @@ void chainFocus(const QList<QWidget *> &widgets) {
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+bool moveFocusAlong(const QList<QWidget *> &widgets, bool next) {
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    const auto holds = [focus](QWidget *w) {
+        return w && (w == focus || focusTaker(w) == focus || w->isAncestorOf(focus));
+    };
+    const auto takes = [](QWidget *w) {
+        const QWidget *taker = focusTaker(w);
+        return taker && w->isVisible() && w->isEnabled() && taker->isVisible() &&
+               (taker->focusPolicy() & Qt::TabFocus);
+    };
+    const qsizetype count = widgets.size();
+    const qsizetype at = std::find_if(widgets.begin(), widgets.end(), holds) - widgets.begin();
+    if (at == count)
+        return false;
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget *candidate = widgets[(at + (next ? step : count - step)) % count];
+        if (takes(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true; // the only one that can have the focus keeps it
 }
 
 QWidget *firstFocusable(const QList<QWidget *> &widgets) {

@@ -12,6 +12,12 @@ namespace orvanel {
 // call again (a widget that has gained a focus proxy since takes its place).
 void chainFocus(const QList<QWidget *> &widgets);
 
+// Tab (next) or Shift+Tab from the focused widget along widgets, round to
+// the other end; a widget counts as focused when it, its focus proxy or
+// one of its children has the focus. False (nothing moved) when the focus
+// is in none of them: the window's own order then decides.
+bool moveFocusAlong(const QList<QWidget *> &widgets, bool next);
+
 // The first of the widgets that can take the focus (shown when their window
 // is, enabled, reached by Tab), or null.
 QWidget *firstFocusable(const QList<QWidget *> &widgets);

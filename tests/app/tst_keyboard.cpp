@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -106,14 +107,17 @@ class TestKeyboard : public QObject {
         return seen << QStringLiteral("(no way back)");
     }
 
+    // What the page does at its end: Tab (or Shift+Tab) handed to the pane,
+    // which passes the focus on as the window's order says.
     static void leavePane(bool backwards) {
-        QWidget *from = QApplication::focusWidget();
-        QWidget *to = from;
-        do {
-            to = backwards ? to->previousInFocusChain() : to->nextInFocusChain();
-        } while (to != from && !(to->isVisible() && to->isEnabled() &&
-                                 (to->focusPolicy() & Qt::TabFocus) && !to->focusProxy()));
-        to->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        QWidget *page = QApplication::focusWidget();
+        QWidget *pane = page->parentWidget();
+        while (pane && pane->focusProxy() != page)
+            pane = pane->parentWidget();
+        QVERIFY(pane);
+        QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                      backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(pane, &tab);
     }
 
 private slots:
