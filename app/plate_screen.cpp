@@ -147,8 +147,10 @@ QWidget *PlateScreen::buildLinesPanel(QWidget *parent) {
     xlblig = makeOverlayLabel(QStringLiteral("xlblig"), QStringLiteral(": nombre moyen de lignes"),
                               pn2H1D, Qt::white, 10, false);
     xlblig->setGeometry(70, 42, 220, 18);
-    // Its caption follows it: the label still names it for a screen reader.
+    // Its caption follows it: the label still names it for a screen reader,
+    // without the leading colon.
     xlblig->setBuddy(cb2ligne);
+    xlblig->setAccessibleName(QStringLiteral("Nombre moyen de lignes"));
     cb2ligne->setAccessibleName(QStringLiteral("Nombre moyen de lignes"));
     bt2Prec = makeGlyphButton(QStringLiteral("bt2Prec"), true, pn2H1D);
     bt2Prec->setGeometry(12, 76, 26, 26);

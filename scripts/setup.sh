@@ -11,6 +11,7 @@ packages=(
     nginx-light xvfb xauth openbox imagemagick fonts-dejavu-core clang-format ccache
     clang libclang-rt-14-dev
     dpkg-dev desktop-file-utils appstream lintian file xdotool x11-utils
+    at-spi2-core python3-pyatspi dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

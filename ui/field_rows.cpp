@@ -50,7 +50,14 @@ QList<QComboBox *> addFieldRows(QWidget *panel, Anchors *anchors, std::span<cons
             anchors->place(label, row.label);
             combo->setAccessibleName(accessibleCaption(caption));
         } else if (row.accessibleName) {
-            combo->setAccessibleName(accessibleCaption(QString::fromUtf16(row.accessibleName)));
+            const QString name = accessibleCaption(QString::fromUtf16(row.accessibleName));
+            combo->setAccessibleName(name);
+            // No caption on screen: a hidden one still labels the list, as
+            // screen readers name lists by their label.
+            auto *label = new QLabel(name, panel);
+            label->setObjectName(QLatin1String(row.comboName) + QStringLiteral("Caption"));
+            label->setBuddy(combo);
+            label->hide();
         }
         anchors->place(combo, row.combo, row.comboEdges);
         combos.append(combo);
