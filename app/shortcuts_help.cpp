@@ -59,6 +59,7 @@ ShortcutsHelp::ShortcutsHelp(QWidget *parent) : QDialog(parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < keys.size(); ++row) {
         auto *key = new QTableWidgetItem(keys[row].keys);
         QFont bold = key->font();
@@ -67,8 +68,9 @@ ShortcutsHelp::ShortcutsHelp(QWidget *parent) : QDialog(parent) {
         table->setItem(row, 0, key);
         table->setItem(row, 1, new QTableWidgetItem(keys[row].action));
     }
-    table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeColumnToContents(0);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 10);
     intro->setBuddy(table);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -79,7 +81,7 @@ ShortcutsHelp::ShortcutsHelp(QWidget *parent) : QDialog(parent) {
     layout->addWidget(intro);
     layout->addWidget(table, 1);
     layout->addWidget(buttons);
-    resize(760, 560);
+    resize(860, 580);
     table->setFocus();
 }
 

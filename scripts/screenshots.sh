@@ -3,8 +3,9 @@
 # splash part way through a slowed load, the selection screen with each of the
 # three view headers, the About tab, a register page and the plate screen (names
 # page 1, a thumbnail's hint, the detail after a click, page 2, a grid of wide
-# thumbnails, the classes view), the search box on both screens, a hit opened
-# and the completion of a list.
+# thumbnails, the classes view), the search box on both screens, a hit opened,
+# the completion of a list and the keys' list (F1). The keyboard's focus ring
+# shows on the first list of each view, where each change of view puts it.
 #
 #   screenshots.sh OUTDIR        (BUILD=build dir, default build/)
 set -euo pipefail

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWebEngineView>
 
 using namespace orvanel;
 using namespace orvanel::testing;
@@ -374,6 +375,13 @@ private slots:
         // Lists and tab bars are named by what they show (and lists labelled).
         if (iface->role() != QAccessible::ComboBox && iface->role() != QAccessible::PageTabList)
             QCOMPARE(iface->text(QAccessible::Name), name);
+    }
+
+    // The register pane tells screen readers which page it shows.
+    void registerPageTold() {
+        auto *pane = w<QWebEngineView>("webqvl");
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->title().isEmpty(), 20000);
+        QTRY_COMPARE(pane->accessibleDescription(), pane->title());
     }
 
     // The detail panel's pictures are named by the plate's description.

@@ -350,6 +350,32 @@ private slots:
                  QString("error: searchResults is not visible\n"));
     }
 
+    // dump focus: the Tab stops of what is shown, in order, each with its
+    // role and name; the hidden and the disabled are not stops.
+    void focusChain() {
+        QWidget window;
+        auto *first = new QPushButton("Classements", &window);
+        first->setObjectName("xbtBas2");
+        auto *list = new QComboBox(&window);
+        list->setObjectName("cbL11");
+        list->setAccessibleName("Classe");
+        auto *hidden = new QPushButton("Caché", &window);
+        hidden->setObjectName("hidden");
+        hidden->hide();
+        auto *off = new QLineEdit(&window);
+        off->setObjectName("off");
+        off->setEnabled(false);
+        auto *field = new QLineEdit(&window);
+        field->setObjectName("searchField");
+        field->setAccessibleName("Rechercher");
+        QWidget::setTabOrder(list, first); // the list before the button
+        window.show();
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "dump focus"),
+                 QString("cbL11\tComboBox\tClasse\nxbtBas2\tButton\tClassements\n"
+                         "searchField\tEditableText\tRechercher\n.\n"));
+    }
+
     // keys types without Enter, after what the field holds.
     void keysTypeWithoutEnter() {
         QWidget window;

@@ -200,6 +200,13 @@ int main(int argc, char *argv[]) {
              }
          }},
         {1500, [] { screenshot(QStringLiteral("16-list-completion")); }},
+        // The keys' list (F1).
+        {0,
+         [&] {
+             pressKey(Qt::Key_Escape);
+             window.showShortcuts();
+         }},
+        {1500, [] { screenshot(QStringLiteral("17-keys-list")); }},
         {0, [&] { QApplication::quit(); }},
     };
     int at = 0;
