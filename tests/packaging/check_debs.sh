@@ -171,7 +171,7 @@ run_step() {
     dpkg --root="$root" --log=/dev/null -i "$program_deb" "$site_deb" \
         2> >(grep -v 'files list file for package' >&2) || die "dpkg -i failed"
     for pkg in orvanel orvanel-site; do
-        dpkg --root="$root" -s "$pkg" | grep -qx 'Status: install ok installed' ||
+        dpkg --root="$root" -s "$pkg" | grep -x 'Status: install ok installed' >/dev/null ||
             die "$pkg is not installed"
     done
     local program="$root/usr/bin/orvanel"
@@ -213,8 +213,11 @@ run_step() {
     wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
     grep -qx "window class: $wm_class" "$report" ||
         die "the window's class is not \"$wm_class\", the desktop entry's StartupWMClass"
-    # Qt string literals are UTF-16.
-    strings -el "$program" | grep -qx "$id" ||
+    # Qt string literals are UTF-16. grep reads to the end: with -q it would
+    # leave at the first match and strings, still writing, would die of
+    # SIGPIPE, failing the pipeline under pipefail (as it did once the
+    # program held more texts).
+    strings -el "$program" | grep -x "$id" >/dev/null ||
         die "the installed program does not carry the id $id (its desktop file name)"
     echo "run: the installed orvanel showed its window against 127.0.0.1:$port"
 }
