@@ -35,6 +35,8 @@ signals:
     void doubleClicked();
     void entered(bool withShift);
     void moveFocus(FocusMove move);
+    // The context menu was asked for (right button, menu key), at globalPos.
+    void menuAsked(QPoint globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -44,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     int m_tag = 0;
@@ -68,6 +71,9 @@ public:
     void setImages(PlateImages *images);
     // bt2Suiv, enabled by the names builder.
     void setNextButton(QAbstractButton *next) { m_next = next; }
+    // The register table (ChargeN02): the names hints take their label from
+    // it, and the plates of every view their reference's.
+    void setRegisters(const zNrrn &registers) { m_registers = registers; }
 
     // The builders. `lines` is the number of lines chosen in cb2ligne (0
     // for none: nothing is placed); `registers` ChargeN02.
@@ -89,6 +95,8 @@ public:
     const PlateRows &rows() const { return m_rows; }
     const zNrrn &registers() const { return m_registers; }
     QString hintOf(int plate) const;
+    // A plate of the rows with its reference's parts.
+    PlateEntry plateEntry(int plate) const;
     std::vector<PlateEntry> shownPlates() const;
 
 signals:
@@ -100,6 +108,8 @@ signals:
     void plateChosen(int plate);
     // A thumbnail was double-clicked, or Shift+Enter pressed on it.
     void viewerAsked(int plate);
+    // A thumbnail's context menu was asked for, at globalPos.
+    void plateMenuAsked(int plate, QPoint globalPos);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

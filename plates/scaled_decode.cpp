@@ -72,11 +72,14 @@ ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
             return out;
         }
         if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
-                          image.bits(), w, int(image.bytesPerLine()), h2, TJPF_RGB, 0) != 0 &&
-            tjGetErrorCode(h.get()) != TJERR_WARNING) {
+                          image.bits(), w, int(image.bytesPerLine()), h2, TJPF_RGB, 0) != 0) {
             // A warning (a body cut short) still leaves the rows that arrived.
-            out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
-            return out;
+            if (tjGetErrorCode(h.get()) != TJERR_WARNING) {
+                out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
+                return out;
+            }
+        } else {
+            out.whole = true;
         }
         out.image = std::move(image);
     } catch (const std::bad_alloc &) {

@@ -21,7 +21,8 @@ struct ScaledDecode {
     QImage image;   // null on failure; Format_RGB888 otherwise
     QSize fullSize; // the size in the header, when it could be read
     int denominator = 1;
-    QString error; // why image is null
+    bool whole = false; // every byte of the picture came (no body cut short)
+    QString error;      // why image is null
 };
 
 // Decodes body at 1/denominator of its size (denominator 1, 2, 4 or 8; any

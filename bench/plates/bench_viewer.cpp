@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
 
         std::printf("\n");
     }
-    PlateImageSource cached = [&body](const QString &, PlateDone done) { done(body, true); };
+    const ViewerImages cached{[&body](const QString &, PlateDone done) { done(body, true); }, {}};
     const std::vector<PlateEntry> plates{
         {QStringLiteral("A0100000001"), QStringLiteral("Registre de démonstration, DUPONT")}};
 

@@ -64,7 +64,7 @@ int main(int argc, char **argv) {
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }));
     };
-    PlateViewer *viewer = PlateViewer::open(plates, 0, QString(), source);
+    PlateViewer *viewer = PlateViewer::open(plates, 0, QString(), ViewerImages{source, {}});
     if (shots.isEmpty())
         return app.exec();
 
