@@ -36,6 +36,8 @@ QString quoted(const QString &text) {
 
 // Why a file cannot be made in the folder of path, in French.
 QString folderProblem(const QString &path) {
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("%1 est un dossier.").arg(quoted(path));
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.exists())
         return QStringLiteral("le dossier %1 n'existe pas.").arg(quoted(folder.filePath()));
