@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace orvanel {
@@ -234,19 +235,32 @@ void PlateCanvas::ensureFrames() {
         }
     }
     if (m_placedDirty) {
-        m_placedFrame =
-            renderPlateView(m_decoded, m_fullSize, m_placement, m_turns, size(), dpr, kBackground);
+        // Drawn over the last frame's pixels, once nothing else shares them.
+        if (m_inkedFrame.constBits() == m_placedFrame.constBits())
+            m_inkedFrame = QImage();
+        m_placedFrame = renderPlateView(m_decoded, m_fullSize, m_placement, m_turns, size(), dpr,
+                                        kBackground, std::move(m_placedFrame));
         m_placedDirty = false;
         m_inkDirty = true;
     }
     if (m_inkDirty) {
-        m_inkedFrame = m_placedFrame;
-        if (!m_ink.isNeutral()) {
+        if (m_ink.isNeutral()) {
+            m_inkedFrame = m_placedFrame;
+        } else {
+            // The plate as placed, copied into the inked frame's own pixels, then inked.
+            if (m_inkedFrame.size() != m_placedFrame.size() ||
+                m_inkedFrame.constBits() == m_placedFrame.constBits() ||
+                !m_inkedFrame.isDetached()) {
+                m_inkedFrame = m_placedFrame.copy();
+            } else {
+                std::memcpy(m_inkedFrame.bits(), m_placedFrame.constBits(),
+                            size_t(m_placedFrame.sizeInBytes()));
+            }
+            m_inkedFrame.setDevicePixelRatio(dpr);
             // Only the plate takes the ink, not the background around it.
             const QRectF plate(m_placement.origin, placedSize() * m_placement.scale);
             const QRect pixelsOfPlate =
                 QRectF(plate.topLeft() * dpr, plate.size() * dpr).toAlignedRect();
-            m_inkedFrame.detach();
             applyInk(m_inkedFrame, m_ink, pixelsOfPlate);
         }
         m_inkDirty = false;
@@ -261,6 +275,7 @@ QImage PlateCanvas::shownFrame() {
 }
 
 void PlateCanvas::paintEvent(QPaintEvent *) {
+    bool drawn = false;
     QPainter painter(this);
     if (hasPicture()) {
         ensureFrames();
@@ -281,6 +296,7 @@ void PlateCanvas::paintEvent(QPaintEvent *) {
             painter.drawText(badge, Qt::AlignCenter, kStandInBadge);
         } else {
             ++m_plateFramesPainted;
+            drawn = true;
         }
     } else {
         painter.fillRect(rect(), kBackground);
@@ -298,6 +314,9 @@ void PlateCanvas::paintEvent(QPaintEvent *) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
+    painter.end();
+    if (drawn)
+        emit plateDrawn();
 }
 
 void PlateCanvas::resizeEvent(QResizeEvent *event) {

@@ -81,6 +81,8 @@ signals:
     void viewMovedByUser();
     // The pane was pressed: the keys now act on it.
     void pressed();
+    // A plate (not a stand-in or a message) was painted.
+    void plateDrawn();
 
 protected:
     void paintEvent(QPaintEvent *) override;

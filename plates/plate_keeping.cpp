@@ -70,6 +70,10 @@ void previewWithDialog(QWidget *parent, QPageLayout::Orientation orientation,
     QPrintPreviewDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("platePrintPreview"));
     dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    // Large enough to judge the page: most of the window it comes from.
+    if (parent)
+        dialog.resize(
+            (QSizeF(parent->window()->size()) * 0.8).toSize().expandedTo(QSize(640, 600)));
     dialog.printer()->setPageOrientation(orientation);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     dialog.exec();
@@ -121,15 +125,17 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes) {
 
 PlatePageLayout platePageLayout(const QRectF &page, QSizeF picture, double textHeight, double gap) {
     PlatePageLayout out;
-    const double textTop = page.bottom() - textHeight;
     const QRectF room(page.left(), page.top(), page.width(),
-                      std::max(0.0, textTop - gap - page.top()));
-    out.text = QRectF(page.left(), textTop, page.width(), textHeight);
-    if (picture.isEmpty() || room.isEmpty())
-        return out;
-    const QSizeF fitted = picture.scaled(room.size(), Qt::KeepAspectRatio);
-    out.picture = QRectF(room.left() + (room.width() - fitted.width()) / 2.0, room.top(),
-                         fitted.width(), fitted.height());
+                      std::max(0.0, page.height() - textHeight - gap));
+    double pictureBottom = page.top();
+    if (!picture.isEmpty() && !room.isEmpty()) {
+        const QSizeF fitted = picture.scaled(room.size(), Qt::KeepAspectRatio);
+        out.picture = QRectF(room.left() + (room.width() - fitted.width()) / 2.0, room.top(),
+                             fitted.width(), fitted.height());
+        pictureBottom = out.picture.bottom() + gap;
+    }
+    // The reference right under the plate, as a caption.
+    out.text = QRectF(page.left(), pictureBottom, page.width(), textHeight);
     return out;
 }
 

@@ -29,8 +29,8 @@ namespace orvanel {
 // in French. Safe to call from any thread.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
-// A printed page: the plate fitted in the top of the page, the reference text
-// in a band under it, both centred.
+// A printed page: the plate fitted in the top of the page (room left for the
+// text and the gap), centred across; the reference text right under it.
 struct PlatePageLayout {
     QRectF picture;
     QRectF text;

@@ -85,6 +85,15 @@ PlateViewer::PlateViewer(std::vector<PlateEntry> plates, int index, QString cont
     setWindowTitle(kCaption);
     setFocusPolicy(Qt::StrongFocus);
     m_keeper = new PlateKeeper(this);
+    // After the plate's first paint, or a moment after it was set when no
+    // paint comes (a hidden window).
+    m_lookAroundTimer = new QTimer(this);
+    m_lookAroundTimer->setSingleShot(true);
+    m_lookAroundTimer->setInterval(200);
+    connect(m_lookAroundTimer, &QTimer::timeout, this, [this] {
+        if (m_lookAroundAt >= 0)
+            lookAround(m_lookAroundAt);
+    });
     m_noticeTimer = new QTimer(this);
     m_noticeTimer->setSingleShot(true);
     m_noticeTimer->setInterval(2500);
@@ -128,6 +137,11 @@ PlateViewer::PlateViewer(std::vector<PlateEntry> plates, int index, QString cont
         });
         connect(pane.canvas, &PlateCanvas::viewMovedByUser, this, [this, i] { paneMoved(i); });
         connect(pane.canvas, &PlateCanvas::pressed, this, [this, i] { setActive(i); });
+        if (i == kWalking)
+            connect(pane.canvas, &PlateCanvas::plateDrawn, this, [this] {
+                if (m_lookAroundAt >= 0)
+                    lookAround(m_lookAroundAt);
+            });
         pane.canvas->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane.canvas, &PlateCanvas::customContextMenuRequested, this,
                 [this, i](const QPoint &at) {
@@ -298,6 +312,8 @@ void PlateViewer::showPlate(int index) {
     if (index == m_requested && index == m_shown && !m_loading)
         return; // already there
     m_lastView = viewToKeep();
+    m_lookAroundAt = -1; // the reader has moved on
+    m_lookAroundTimer->stop();
     m_requested = index;
     m_loading = true;
     ++m_ticket;
@@ -417,7 +433,7 @@ void PlateViewer::showDecoded(int index, const Prepared &prepared) {
                        prepared.whole, m_lastView);
     showCaptions();
     updateControls();
-    lookAround(index);
+    lookAroundSoon(index);
 }
 
 void PlateViewer::fail(int index) {
@@ -434,7 +450,15 @@ void PlateViewer::fail(int index) {
     lookAround(index);
 }
 
+void PlateViewer::lookAroundSoon(int index) {
+    // The neighbours' downloads and decodes would take the cores the paint needs.
+    m_lookAroundAt = index;
+    m_lookAroundTimer->start();
+}
+
 void PlateViewer::lookAround(int index) {
+    m_lookAroundAt = -1;
+    m_lookAroundTimer->stop();
     // What is out of reach goes: at most three plates' bytes and two decodes are held.
     std::erase_if(m_bodies, [this](const auto &entry) { return !inReach(entry.first); });
     std::erase_if(m_prepared, [this](const auto &entry) {

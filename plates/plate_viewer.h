@@ -152,6 +152,8 @@ private:
     void showDecoded(int index, const Prepared &prepared);
     void prepare(int index);
     void lookAround(int index);
+    // Looks around once the plate is on screen: its paint comes first.
+    void lookAroundSoon(int index);
     void fail(int index);
     void showStandIn(int index);
     // The decode scale a plate of fullSize needs in the walking pane, shown with the kept view.
@@ -188,6 +190,8 @@ private:
     std::map<int, QByteArray> m_bodies; // bytes at hand: the plate asked for and its neighbours
     std::map<int, Prepared> m_prepared; // neighbours decoded ahead
     std::set<int> m_preparing;
+    int m_lookAroundAt = -1; // waiting for the plate's first paint
+    QTimer *m_lookAroundTimer = nullptr;
 
     std::array<Pane, 2> m_panes;
     int m_active = kWalking;

@@ -120,9 +120,12 @@ void applyInk(QImage &image, const Ink &ink, QRect area) {
 }
 
 QImage renderPlateView(const QImage &decoded, QSize fullSize, const ViewPlacement &placement,
-                       int quarterTurns, QSize viewSize, qreal dpr, const QColor &background) {
+                       int quarterTurns, QSize viewSize, qreal dpr, const QColor &background,
+                       QImage reuse) {
     const QSize pixels = (QSizeF(viewSize) * dpr).toSize();
-    QImage frame(pixels, QImage::Format_RGB32);
+    QImage frame = reuse.size() == pixels && reuse.format() == QImage::Format_RGB32
+                       ? std::move(reuse)
+                       : QImage(pixels, QImage::Format_RGB32);
     if (frame.isNull())
         return frame;
     frame.setDevicePixelRatio(dpr);

@@ -62,8 +62,11 @@ void applyInk(QImage &image, const Ink &ink, QRect area = QRect());
 
 // What a view shows, at device pixels: the plate decoded at 1/n (decoded),
 // whose size as scanned is fullSize, turned and placed, over background.
-// The result has viewSize x dpr pixels and that device pixel ratio.
+// The result has viewSize x dpr pixels and that device pixel ratio; it is
+// drawn into `reuse` when that is an unshared RGB32 image of that size (a
+// pane repainted at every step keeps its memory).
 QImage renderPlateView(const QImage &decoded, QSize fullSize, const ViewPlacement &placement,
-                       int quarterTurns, QSize viewSize, qreal dpr, const QColor &background);
+                       int quarterTurns, QSize viewSize, qreal dpr, const QColor &background,
+                       QImage reuse = QImage());
 
 } // namespace orvanel

@@ -18,7 +18,7 @@ inline constexpr qint64 kMaxPlatePixels = 100'000'000;
 QSize jpegSize(const QByteArray &body);
 
 struct ScaledDecode {
-    QImage image;   // null on failure; Format_RGB888 otherwise
+    QImage image;   // null on failure; Format_RGB32 otherwise
     QSize fullSize; // the size in the header, when it could be read
     int denominator = 1;
     bool whole = false; // every byte of the picture came (no body cut short)

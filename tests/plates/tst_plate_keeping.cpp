@@ -459,12 +459,11 @@ private slots:
     }
 
     // The printed page: the plate fitted in the top of the page, centred,
-    // the reference in a band under it.
+    // the reference in a band right under it.
     void pageLayout_data() {
         QTest::addColumn<QSizeF>("picture");
         QTest::addColumn<QRectF>("expected");
-        const QRectF page(0, 0, 1000, 1400);
-        // 100 for the text, 20 between: 1280 of height left for the picture.
+        // Page 1000 x 1400; 100 for the text, 20 between: 1280 of height for the picture.
         QTest::newRow("tall plate: as high as the room")
             << QSizeF(2400, 3600) << QRectF(73.333333333333, 0, 853.333333333333, 1280);
         QTest::newRow("wide plate: as wide as the page")
@@ -478,8 +477,10 @@ private slots:
         QVERIFY(std::abs(layout.picture.width() - expected.width()) < 1e-6);
         QVERIFY(std::abs(layout.picture.height() - expected.height()) < 1e-6);
         QCOMPARE(layout.picture.top(), 0.0);
-        QCOMPARE(layout.text, QRectF(0, 1300, 1000, 100));
-        QVERIFY(layout.picture.bottom() <= layout.text.top() - 20 + 1e-9);
+        QVERIFY(std::abs(layout.text.top() - (expected.bottom() + 20)) < 1e-6);
+        QCOMPARE(layout.text.height(), 100.0);
+        QCOMPARE(layout.text.width(), 1000.0);
+        QVERIFY(layout.text.bottom() <= 1400 + 1e-6);
     }
 
     // The page as painted: plate above, dark text below it, nothing else.

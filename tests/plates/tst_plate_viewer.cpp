@@ -238,9 +238,11 @@ private slots:
         QVERIFY(v);
         QVERIFY(m_fake.answerPending(code(1)));
         QTRY_COMPARE(v->shownIndex(), 1);
-        // Asked while plate 1 is on screen: the next first, then the previous.
-        QCOMPARE(m_fake.pendingFor(code(2)), 1);
+        // Asked while plate 1 is on screen (once it is painted): the next
+        // first, then the previous.
+        QTRY_COMPARE(m_fake.pendingFor(code(2)), 1);
         QCOMPARE(m_fake.pendingFor(code(0)), 1);
+        QVERIFY(m_fake.pending[0].url.contains(code(2)));
         QVERIFY(!v->hasBytesAhead(2));
         QVERIFY(m_fake.answerPending(code(2)));
         QVERIFY(m_fake.answerPending(code(0)));
@@ -254,7 +256,7 @@ private slots:
         QVERIFY(v->canvas()->hasPlate());
         QCOMPARE(m_fake.requestsFor(code(2)), 1);
         // Plate 3 is now asked for; plate 1, still in reach, is not asked again.
-        QCOMPARE(m_fake.pendingFor(code(3)), 1);
+        QTRY_COMPARE(m_fake.pendingFor(code(3)), 1);
         QCOMPARE(m_fake.requestsFor(code(1)), 1);
     }
 
@@ -266,7 +268,7 @@ private slots:
         QVERIFY(v);
         QVERIFY(m_fake.answerPending(code(0)));
         QTRY_COMPARE(v->shownIndex(), 0);
-        QCOMPARE(m_fake.pendingFor(code(1)), 1);
+        QTRY_COMPARE(m_fake.pendingFor(code(1)), 1);
         QTest::keyClick(v.get(), Qt::Key_PageDown);
         QCOMPARE(v->requestedIndex(), 1);
         QVERIFY(v->isLoading());
