@@ -138,13 +138,11 @@ RelativeView PlateCanvas::relativeView() const {
 void PlateCanvas::place(const ViewPlacement &p) {
     m_placement = p;
     m_placedDirty = true;
+    // Whether the scale wants another decode is asked once this placement is
+    // painted: a decode started now would take the cores the paint needs.
+    m_scaleToCheck = true;
     update();
     emit placementChanged();
-    if (hasPlate()) {
-        const int wanted = decodeDenominator(p.scale * pixelRatio());
-        if (wanted != m_denominator)
-            emit denominatorWanted(wanted);
-    }
 }
 
 void PlateCanvas::userMoved() {
@@ -228,11 +226,7 @@ void PlateCanvas::ensureFrames() {
     if (m_placedFrame.size() != pixels || m_placedFrame.devicePixelRatio() != dpr) {
         m_placedDirty = true;
         // Moved to a screen of another density: the decode may need another scale.
-        if (hasPlate() && !m_placedFrame.isNull() && m_placedFrame.devicePixelRatio() != dpr) {
-            const int wanted = decodeDenominator(m_placement.scale * dpr);
-            if (wanted != m_denominator)
-                emit denominatorWanted(wanted);
-        }
+        m_scaleToCheck = true;
     }
     if (m_placedDirty) {
         // Drawn over the last frame's pixels, once nothing else shares them.
@@ -315,8 +309,14 @@ void PlateCanvas::paintEvent(QPaintEvent *) {
         painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
     painter.end();
-    if (drawn)
+    if (drawn) {
+        if (std::exchange(m_scaleToCheck, false)) {
+            const int wanted = decodeDenominator(m_placement.scale * pixelRatio());
+            if (wanted != m_denominator)
+                emit denominatorWanted(wanted);
+        }
         emit plateDrawn();
+    }
 }
 
 void PlateCanvas::resizeEvent(QResizeEvent *event) {

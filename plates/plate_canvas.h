@@ -74,7 +74,7 @@ public:
     QImage shownFrame();
 
 signals:
-    // The view's scale asks for another decode of the plate.
+    // The view's scale, once painted, asks for another decode of the plate.
     void denominatorWanted(int denominator);
     void placementChanged();
     // The reader zoomed or panned this pane (what synchronisation follows).
@@ -125,6 +125,7 @@ private:
     QImage m_placedFrame;
     QImage m_inkedFrame;
     bool m_placedDirty = true;
+    bool m_scaleToCheck = false; // against the decode's, after the next paint
     bool m_inkDirty = true;
 };
 
