@@ -69,8 +69,9 @@ ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
         const tjscalingfactor factor{1, denominator};
         const int w = TJSCALED(width, factor);
         const int h2 = TJSCALED(height, factor);
-        // Four bytes a pixel: TurboJPEG writes them about as fast as three, and
-        // Qt scales and turns them several times faster when it paints.
+        // Four bytes a pixel: a full-size decode takes a little longer than with
+        // three (more fresh memory to fill, off the UI thread), but Qt scales and
+        // turns these several times faster when it paints, on the UI thread.
         QImage image(w, h2, QImage::Format_RGB32);
         if (image.isNull()) {
             out.error = QStringLiteral("mémoire insuffisante");
