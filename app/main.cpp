@@ -4,7 +4,10 @@
 #include "app/web_pane.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
@@ -16,6 +19,11 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     // Lets the desktop match our windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVANEL_APP_ID));
+    // The toolkit's own dialogs (saving a plate, the print preview) in French too.
+    QTranslator toolkitFrench;
+    if (toolkitFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitFrench);
 
     orvanel::TFWEB window(orvanel::ContentBases::deployment());
     try {

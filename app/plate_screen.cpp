@@ -233,6 +233,8 @@ int PlateScreen::rnag() const {
 
 void PlateScreen::takeFirstState(const IndexData &data) {
     m_registers = data.ChargeN02;
+    // Every view's plates cite their register, named from the plate code.
+    scbOUVE->setRegisters(m_registers);
     tsh2N->takeFirstState(data);
     tsh2L->takeFirstState(data);
     tsh2O->takeFirstState(data);

@@ -5,6 +5,7 @@
 #include "plates/scaled_decode.h"
 #include "ui/widgets.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -33,6 +34,11 @@ void PlateImage::paintEvent(QPaintEvent *event) {
 void PlateImage::mouseDoubleClickEvent(QMouseEvent *event) {
     QLabel::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+void PlateImage::contextMenuEvent(QContextMenuEvent *event) {
+    emit menuAsked(event->globalPos());
+    event->accept();
 }
 
 QImage decodeThumbnail(const QByteArray &body) {
@@ -76,6 +82,25 @@ QString platePlainDescription(const PlateRows &rows, int n) {
     return withComplement(rows.noms[n], rows.hint[n]);
 }
 
+QString registerLabelOf(const QString &code, const zNrrn &registers) {
+    const eNrrn *entry = registerOf(code, registers);
+    return entry ? entry->ngi : QString();
+}
+
+PlateEntry plateEntry(const PlateRows &rows, int n, View view, const zNrrn &registers) {
+    PlateEntry plate;
+    if (n < 0 || n >= rows.size())
+        return plate;
+    plate.code = rows.imag[n];
+    plate.name = rows.noms.value(n);
+    plate.complement = rows.hint.value(n);
+    plate.registerLabel = registerLabelOf(plate.code, registers);
+    if (n < rows.noms.size() && n < rows.hint.size())
+        plate.description = view == View::Names ? namesPlateDescription(rows, n, registers)
+                                                : platePlainDescription(rows, n);
+    return plate;
+}
+
 PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     setObjectName(QStringLiteral("pnDescr"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -90,8 +115,13 @@ PlateDetail::PlateDetail(QWidget *parent) : QFrame(parent) {
     imminiat->move(6, 4);
     imlivre = new PlateImage(QStringLiteral("imlivre"), this);
     imlivre->move(228, 4);
-    imlivre->setToolTip(QStringLiteral("Double-clic : lire la planche en grand"));
+    imlivre->setToolTip(QStringLiteral("Double-clic : lire la planche en grand ; clic droit : "
+                                       "copier la référence, enregistrer, imprimer"));
     connect(imlivre, &PlateImage::doubleClicked, this, &PlateDetail::fullSizeDoubleClicked);
+    connect(imlivre, &PlateImage::menuAsked, this, [this](QPoint at) {
+        if (!m_plate.code.isEmpty())
+            emit fullSizeMenuAsked(at);
+    });
     nomDet = new QPlainTextEdit(this);
     nomDet->setObjectName(QStringLiteral("nomDet"));
     nomDet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,31 +143,31 @@ void PlateDetail::setImages(PlateImages *images) {
 
 void PlateDetail::ImageEtMemoN(const PlateRows &rows, int n, const zNrrn &registers) {
     checkIndex(rows, n);
-    showPlate(rows.imag[n], namesPlateDescription(rows, n, registers));
+    showPlate(plateEntry(rows, n, View::Names, registers));
 }
 
-void PlateDetail::ImageEtMemoL(const PlateRows &rows, int n) {
+void PlateDetail::ImageEtMemoL(const PlateRows &rows, int n, const zNrrn &registers) {
     checkIndex(rows, n);
-    showPlate(rows.imag[n], platePlainDescription(rows, n));
+    showPlate(plateEntry(rows, n, View::Classes, registers));
 }
 
-void PlateDetail::ImageEtMemoO(const PlateRows &rows, int n) {
+void PlateDetail::ImageEtMemoO(const PlateRows &rows, int n, const zNrrn &registers) {
     checkIndex(rows, n);
-    showPlate(rows.imag[n], platePlainDescription(rows, n));
+    showPlate(plateEntry(rows, n, View::LegalPersons, registers));
 }
 
 void PlateDetail::clearDescription() {
     nomDet->clear();
 }
 
-void PlateDetail::showPlate(const QString &code, const QString &description) {
+void PlateDetail::showPlate(const PlateEntry &plate) {
     nomDet->clear();
-    nomDet->setPlainText(description);
-    m_code = code;
-    m_description = description;
+    nomDet->setPlainText(plate.description);
+    m_plate = plate;
+    const QString &code = plate.code;
     // What a screen reader says of the two pictures.
-    imminiat->setAccessibleName(QStringLiteral("Miniature : ") + description);
-    imlivre->setAccessibleName(description);
+    imminiat->setAccessibleName(QStringLiteral("Miniature : ") + plate.description);
+    imlivre->setAccessibleName(plate.description);
     if (!m_images)
         throw PlateImageError("Les images des planches ne sont pas accessibles.");
 

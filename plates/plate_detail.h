@@ -1,6 +1,8 @@
 #pragma once
 #include "index/index_data.h"
 #include "index/plate_rows.h"
+#include "plates/plate_entry.h"
+#include "ui/views.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,10 +39,13 @@ public:
 
 signals:
     void doubleClicked();
+    // The context menu was asked for (right button, menu key), at globalPos.
+    void menuAsked(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::vector<uchar> m_pixels; // kept from one plate to the next
@@ -57,6 +62,13 @@ QImage decodeThumbnail(const QByteArray &body);
 QString namesPlateDescription(const PlateRows &rows, int n, const zNrrn &registers);
 // Classes and legal persons: the name, then the complement when there is one.
 QString platePlainDescription(const PlateRows &rows, int n);
+// The label of the register characters 2 and 3 of a plate code designate
+// (a number from 1 into registers); empty when they designate none.
+QString registerLabelOf(const QString &code, const zNrrn &registers);
+// Plate n of a view's rows as the viewer and the keeping actions take it:
+// code, the view's description, and the parts of its reference (the register
+// label in every view, from the code).
+PlateEntry plateEntry(const PlateRows &rows, int n, View view, const zNrrn &registers);
 
 // The detail panel of the plate screen (pnDescr): the chosen plate's
 // thumbnail, its full-size image and its description, over the banner
@@ -73,16 +85,19 @@ public:
     // outside the rows (nothing changed) or when an image cannot be fetched
     // (the description and the images already replaced stay).
     void ImageEtMemoN(const PlateRows &rows, int n, const zNrrn &registers);
-    void ImageEtMemoL(const PlateRows &rows, int n);
-    void ImageEtMemoO(const PlateRows &rows, int n);
+    // The register table gives the classes and legal-persons plates the
+    // register label of their reference (their description has none).
+    void ImageEtMemoL(const PlateRows &rows, int n, const zNrrn &registers = {});
+    void ImageEtMemoO(const PlateRows &rows, int n, const zNrrn &registers = {});
     // The display itself: description, then thumbnail, then full-size image.
-    void showPlate(const QString &code, const QString &description);
+    void showPlate(const PlateEntry &plate);
     // An empty plate list: the memo is emptied, the images stay.
     void clearDescription();
 
     // The plate shown last (for the viewer); empty before the first.
-    const QString &plateCode() const { return m_code; }
-    const QString &description() const { return m_description; }
+    const QString &plateCode() const { return m_plate.code; }
+    const QString &description() const { return m_plate.description; }
+    const PlateEntry &plate() const { return m_plate; }
 
     // The description, the panel's one control reached by Tab.
     QWidget *focusTarget() const;
@@ -93,6 +108,8 @@ public:
 signals:
     // The full-size image was double-clicked: the viewer is asked for.
     void fullSizeDoubleClicked();
+    // The full-size image's context menu was asked for, at globalPos.
+    void fullSizeMenuAsked(QPoint globalPos);
 
 private:
     StretchedImage *im06 = nullptr;   // background
@@ -101,7 +118,7 @@ private:
     QPlainTextEdit *nomDet = nullptr; // description
 
     QPointer<PlateImages> m_images;
-    QString m_code, m_description;
+    PlateEntry m_plate;
 };
 
 } // namespace orvanel

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
@@ -89,6 +90,11 @@ void Thumbnail::focusInEvent(QFocusEvent *event) {
 void Thumbnail::focusOutEvent(QFocusEvent *event) {
     QLabel::focusOutEvent(event);
     update();
+}
+
+void Thumbnail::contextMenuEvent(QContextMenuEvent *event) {
+    emit menuAsked(event->globalPos());
+    event->accept();
 }
 
 // ---------------------------------------------------------------------------
@@ -214,7 +220,8 @@ void PlateGrid::O2_Affichage(const PlateRows &rows) {
 }
 
 void PlateGrid::buildAllPlates(View view, const PlateRows &rows) {
-    beginBuild(view, rows, {});
+    // The register table stays: these plates' references take their label from it.
+    beginBuild(view, rows, m_registers);
     try {
         const plates::GridPlan plan = plates::planAllPlatesGrid(width(), int(rows.size()));
         m_lgu = plan.usableWidth;
@@ -280,6 +287,8 @@ void PlateGrid::placeAll(const plates::GridPlan &plan) {
             else
                 emit plateChosen(plate);
         });
+        connect(thumb, &Thumbnail::menuAsked, this,
+                [this, plate](QPoint at) { emit plateMenuAsked(plate, at); });
         connect(thumb, &Thumbnail::moveFocus, this,
                 [this, thumb](FocusMove move) { moveFocusFrom(thumb, move); });
         connect(thumb, &Thumbnail::focused, this, [this, thumb] { makeTabStop(thumb); });
@@ -323,11 +332,18 @@ void PlateGrid::moveFocusFrom(Thumbnail *from, FocusMove move) {
     }
 }
 
+PlateEntry PlateGrid::plateEntry(int plate) const {
+    return orvanel::plateEntry(m_rows, plate, m_view, m_registers);
+}
+
 std::vector<PlateEntry> PlateGrid::shownPlates() const {
     std::vector<PlateEntry> entries;
     entries.reserve(m_thumbs.size());
-    for (const Thumbnail *thumb : m_thumbs)
-        entries.push_back({m_rows.imag.value(thumb->tag()), thumb->toolTip()});
+    for (const Thumbnail *thumb : m_thumbs) {
+        PlateEntry entry = plateEntry(thumb->tag());
+        entry.description = thumb->toolTip();
+        entries.push_back(entry);
+    }
     return entries;
 }
 

@@ -37,6 +37,8 @@ signals:
     void moveFocus(FocusMove move);
     // It took the keyboard focus.
     void focused();
+    // The context menu was asked for (right button, menu key), at globalPos.
+    void menuAsked(QPoint globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -46,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     int m_tag = 0;
@@ -70,6 +73,9 @@ public:
     void setImages(PlateImages *images);
     // bt2Suiv, enabled by the names builder.
     void setNextButton(QAbstractButton *next) { m_next = next; }
+    // The register table (ChargeN02): the names hints take their label from
+    // it, and the plates of every view their reference's.
+    void setRegisters(const zNrrn &registers) { m_registers = registers; }
 
     // The builders. `lines` is the number of lines chosen in cb2ligne (0
     // for none: nothing is placed); `registers` ChargeN02.
@@ -95,6 +101,8 @@ public:
     const PlateRows &rows() const { return m_rows; }
     const zNrrn &registers() const { return m_registers; }
     QString hintOf(int plate) const;
+    // A plate of the rows with its reference's parts.
+    PlateEntry plateEntry(int plate) const;
     std::vector<PlateEntry> shownPlates() const;
 
 signals:
@@ -106,6 +114,8 @@ signals:
     void plateChosen(int plate);
     // A thumbnail was double-clicked, or Shift+Enter pressed on it.
     void viewerAsked(int plate);
+    // A thumbnail's context menu was asked for, at globalPos.
+    void plateMenuAsked(int plate, QPoint globalPos);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

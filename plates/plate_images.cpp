@@ -104,15 +104,47 @@ PlateImageSource PlateImages::viewerSource() {
             done({}, false);
             return;
         }
-        if (const auto body = self->m_cache.find(url)) {
-            done(*body, true);
-            return;
-        }
-        self->fetchInBackground(url, std::move(done));
+        self->fetchFullSize(url, std::move(done), false);
     };
 }
 
-void PlateImages::fetchInBackground(const QString &url, PlateDone done) {
+PlateImageSource PlateImages::wholePlateSource() {
+    return [self = QPointer<PlateImages>(this)](const QString &url, PlateDone done) {
+        if (!self) {
+            done({}, false);
+            return;
+        }
+        self->fetchFullSize(url, std::move(done), true);
+    };
+}
+
+QByteArray PlateImages::cachedBody(const QString &url) {
+    const auto body = m_cache.find(url);
+    return body ? *body : QByteArray();
+}
+
+ViewerImages PlateImages::viewerImages() {
+    ViewerImages images;
+    images.plate = viewerSource();
+    images.thumbnail = [self = QPointer<PlateImages>(this)](const QString &url) {
+        return self ? self->cachedBody(url) : QByteArray();
+    };
+    return images;
+}
+
+void PlateImages::fetchFullSize(const QString &url, PlateDone done, bool wholeOnly) {
+    // Only whole JPEGs are kept: a cache hit is always whole.
+    if (const auto body = m_cache.find(url)) {
+        done(*body, true);
+        return;
+    }
+    const bool underWay = m_downloads.contains(url);
+    m_downloads[url].push_back({std::move(done), wholeOnly});
+    if (!underWay)
+        fetchInBackground(url);
+}
+
+void PlateImages::fetchInBackground(const QString &url) {
     // The same bounds as the grid's downloads.
     const ConcurrentFetchLimits &bounds = m_fetcher.limits();
     FetchLimits limits = FetchLimits::forImage();
@@ -122,14 +154,21 @@ void PlateImages::fetchInBackground(const QString &url, PlateDone done) {
     limits.maxBodyBytes = bounds.maxBodyBytes;
 
     auto *watcher = new QFutureWatcher<FetchResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url, done] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url] {
         const FetchResult fetched = watcher->result();
         watcher->deleteLater();
         // A plate cut short would be shown cut from then on: only a whole
         // JPEG is kept.
-        if (fetched.end == FetchEnd::Complete && jpegSize(fetched.body).isValid())
+        const bool whole = fetched.end == FetchEnd::Complete && jpegSize(fetched.body).isValid();
+        if (whole)
             m_cache.insert(url, fetched.body);
-        done(fetched.body, !fetched.body.isEmpty());
+        const std::vector<Waiter> waiters = m_downloads.take(url);
+        for (const Waiter &w : waiters) {
+            if (w.wholeOnly)
+                w.done(whole ? fetched.body : QByteArray(), whole);
+            else
+                w.done(fetched.body, !fetched.body.isEmpty());
+        }
     });
     watcher->setFuture(QtConcurrent::run([url, limits] { return FetchStreamResult(url, limits); }));
 }

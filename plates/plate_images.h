@@ -3,12 +3,14 @@
 #include "content/image_cache.h"
 #include "plates/plate_viewer.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orvanel {
 
@@ -50,10 +52,20 @@ public:
     // The body at one URL, from the cache when it is there (a prefetch goes on).
     QByteArray body(const QString &url);
     // Full-size plates for the viewer: from the cache when there, else
-    // downloaded off the UI thread within the fetch limits; a whole JPEG is
-    // then kept. A plate asked for once this service is gone fails at once;
-    // one still downloading when it goes is never answered.
+    // downloaded off the UI thread within the fetch limits (a plate already
+    // on its way is not asked again: its answer serves every caller); a whole
+    // JPEG is then kept. A plate asked for once this service is gone fails at
+    // once; one still downloading when it goes is never answered.
     PlateImageSource viewerSource();
+    // The same, but only whole JPEGs: a body cut short or an error page
+    // fails (what is saved, copied or printed).
+    PlateImageSource wholePlateSource();
+    // The viewer's pictures: the full-size plates above, the thumbnails the
+    // cache holds.
+    ViewerImages viewerImages();
+    // A body the cache holds, without asking the server (empty when absent).
+    QByteArray cachedBody(const QString &url);
+    bool isDownloading(const QString &url) const { return m_downloads.contains(url); }
 
     // The cache, for whoever checks its bound.
     qint64 cacheCapacity() const { return m_cache.capacity(); }
@@ -68,7 +80,12 @@ signals:
 
 private:
     struct Prefetch;
-    void fetchInBackground(const QString &url, PlateDone done);
+    struct Waiter {
+        PlateDone done;
+        bool wholeOnly = false;
+    };
+    void fetchFullSize(const QString &url, PlateDone done, bool wholeOnly);
+    void fetchInBackground(const QString &url);
     void dropPrefetch();
     void fetchWithPolicy(const QStringList &urls, const Delivery &deliver);
 
@@ -76,7 +93,8 @@ private:
     ConcurrentFetcher m_fetcher; // over m_cache
     FetchInOrder m_fetchInOrder;
     QString m_contentBase;
-    std::shared_ptr<Prefetch> m_prefetch; // the one running, if any
+    std::shared_ptr<Prefetch> m_prefetch;            // the one running, if any
+    QHash<QString, std::vector<Waiter>> m_downloads; // full-size plates on their way
 };
 
 } // namespace orvanel

@@ -3,6 +3,9 @@
 #include "plates/plate_detail.h"
 #include "plates/plate_grid.h"
 #include "plates/plate_images.h"
+#include "plates/plate_keeping.h"
+
+#include <QMenu>
 
 namespace orvanel {
 
@@ -15,6 +18,36 @@ PlateShowcase::PlateShowcase(PlateGrid *grid, PlateDetail *detail, PlateImages *
     connect(m_grid, &PlateGrid::viewerAsked, this, &PlateShowcase::openViewer);
     connect(m_detail, &PlateDetail::fullSizeDoubleClicked, this,
             &PlateShowcase::openViewerOnDetail);
+    // Their failures are told as the plate screen's others are.
+    m_keeper = new PlateKeeper(m_grid, this);
+    connect(m_keeper, &PlateKeeper::failed, this, &PlateShowcase::failed);
+    connect(m_grid, &PlateGrid::plateMenuAsked, this, [this](int plate, QPoint at) {
+        if (QMenu *menu = plateMenu(plate))
+            menu->popup(at);
+    });
+    connect(m_detail, &PlateDetail::fullSizeMenuAsked, this, [this](QPoint at) {
+        if (QMenu *menu = detailMenu())
+            menu->popup(at);
+    });
+}
+
+QMenu *PlateShowcase::menuFor(const PlateEntry &plate) {
+    if (!m_images || plate.code.isEmpty())
+        return nullptr;
+    const QString url = fullSizePlateUrl(m_images->contentBase(), plate.code);
+    const PlateImageSource whole = m_images->wholePlateSource();
+    return m_keeper->menuFor(
+        plate, [whole, url](auto done) { whole(url, done); }, m_grid);
+}
+
+QMenu *PlateShowcase::plateMenu(int plate) {
+    if (plate < 0 || plate >= m_grid->rows().size())
+        return nullptr;
+    return menuFor(m_grid->plateEntry(plate));
+}
+
+QMenu *PlateShowcase::detailMenu() {
+    return menuFor(m_detail->plate());
 }
 
 void PlateShowcase::showFirst(int plate) {
@@ -24,7 +57,7 @@ void PlateShowcase::showFirst(int plate) {
         return;
     }
     try {
-        m_detail->showPlate(m_grid->rows().imag.value(plate), m_grid->hintOf(plate));
+        m_detail->showPlate(m_grid->plateEntry(plate));
     } catch (const std::exception &) {
         // A first plate that cannot be shown ends its page's display there,
         // silently: the grid stays as it was placed.
@@ -38,10 +71,10 @@ void PlateShowcase::showChosen(int plate) {
             m_detail->ImageEtMemoN(m_grid->rows(), plate, m_grid->registers());
             break;
         case View::Classes:
-            m_detail->ImageEtMemoL(m_grid->rows(), plate);
+            m_detail->ImageEtMemoL(m_grid->rows(), plate, m_grid->registers());
             break;
         case View::LegalPersons:
-            m_detail->ImageEtMemoO(m_grid->rows(), plate);
+            m_detail->ImageEtMemoO(m_grid->rows(), plate, m_grid->registers());
             break;
         }
     } catch (const std::exception &e) {
@@ -62,11 +95,11 @@ void PlateShowcase::openViewer(int plate) {
     if (at < 0) {
         if (plate < 0 || plate >= rows.size())
             return;
-        entries = {{rows.imag[plate], m_grid->hintOf(plate)}};
+        entries = {m_grid->plateEntry(plate)};
         at = 0;
     }
     m_viewer = PlateViewer::open(std::move(entries), at, m_images->contentBase(),
-                                 m_images->viewerSource());
+                                 m_images->viewerImages());
 }
 
 void PlateShowcase::openViewerOnDetail() {
@@ -79,8 +112,8 @@ void PlateShowcase::openViewerOnDetail() {
             return;
         }
     }
-    m_viewer = PlateViewer::open({{m_detail->plateCode(), m_detail->description()}}, 0,
-                                 m_images->contentBase(), m_images->viewerSource());
+    m_viewer = PlateViewer::open({m_detail->plate()}, 0, m_images->contentBase(),
+                                 m_images->viewerImages());
 }
 
 } // namespace orvanel

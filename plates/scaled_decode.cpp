@@ -24,6 +24,11 @@ bool readHeader(void *h, const QByteArray &body, int *width, int *height) {
            *width > 0 && *height > 0;
 }
 
+// RGB32 is 0xffRRGGBB in native order; TurboJPEG writes X as 0xff.
+int rgb32PixelFormat() {
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+}
+
 } // namespace
 
 QSize jpegSize(const QByteArray &body) {
@@ -64,19 +69,24 @@ ScaledDecode decodeJpegScaled(const QByteArray &body, int denominator) {
         const tjscalingfactor factor{1, denominator};
         const int w = TJSCALED(width, factor);
         const int h2 = TJSCALED(height, factor);
-        // Three bytes a pixel: TurboJPEG writes them several times faster than four,
-        // and painting them costs little more.
-        QImage image(w, h2, QImage::Format_RGB888);
+        // Four bytes a pixel: a full-size decode takes a little longer than with
+        // three (more fresh memory to fill, off the UI thread), but Qt scales and
+        // turns these several times faster when it paints, on the UI thread.
+        QImage image(w, h2, QImage::Format_RGB32);
         if (image.isNull()) {
             out.error = QStringLiteral("mémoire insuffisante");
             return out;
         }
         if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
-                          image.bits(), w, int(image.bytesPerLine()), h2, TJPF_RGB, 0) != 0 &&
-            tjGetErrorCode(h.get()) != TJERR_WARNING) {
+                          image.bits(), w, int(image.bytesPerLine()), h2, rgb32PixelFormat(),
+                          0) != 0) {
             // A warning (a body cut short) still leaves the rows that arrived.
-            out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
-            return out;
+            if (tjGetErrorCode(h.get()) != TJERR_WARNING) {
+                out.error = QString::fromUtf8(tjGetErrorStr2(h.get()));
+                return out;
+            }
+        } else {
+            out.whole = true;
         }
         out.image = std::move(image);
     } catch (const std::bad_alloc &) {
@@ -99,10 +109,8 @@ QImage decodeJpegInto(const QByteArray &body, std::vector<uchar> &pixels) {
         const size_t needed = size_t(pitch) * size_t(height);
         if (pixels.size() < needed)
             pixels.resize(needed);
-        // RGB32 is 0xffRRGGBB in native order; TurboJPEG writes X as 0xff.
-        const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
         if (tjDecompress2(h.get(), bytes(body), static_cast<unsigned long>(body.size()),
-                          pixels.data(), width, pitch, height, format, 0) != 0 &&
+                          pixels.data(), width, pitch, height, rgb32PixelFormat(), 0) != 0 &&
             tjGetErrorCode(h.get()) != TJERR_WARNING)
             return QImage();
         return QImage(pixels.data(), width, height, pitch, QImage::Format_RGB32);

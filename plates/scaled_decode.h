@@ -18,10 +18,11 @@ inline constexpr qint64 kMaxPlatePixels = 100'000'000;
 QSize jpegSize(const QByteArray &body);
 
 struct ScaledDecode {
-    QImage image;   // null on failure; Format_RGB888 otherwise
+    QImage image;   // null on failure; Format_RGB32 otherwise
     QSize fullSize; // the size in the header, when it could be read
     int denominator = 1;
-    QString error; // why image is null
+    bool whole = false; // every byte of the picture came (no body cut short)
+    QString error;      // why image is null
 };
 
 // Decodes body at 1/denominator of its size (denominator 1, 2, 4 or 8; any

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libcurl4-openssl-dev libturbojpeg0-dev libcpp-httplib-dev
+    qt6-base-dev qt6-translations-l10n qt6-webengine-dev libcurl4-openssl-dev libturbojpeg0-dev libcpp-httplib-dev
     libsqlite3-dev
     nginx-light xvfb xauth openbox imagemagick fonts-dejavu-core clang-format ccache
     clang libclang-rt-14-dev

@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
             if (d == 1)
                 fullCpu = median(t.cpu);
             std::printf(
-                "  1/%d, scaled (RGB)         %4d x %4d  %7.1f  %7.1f   cpu x%.1f less than "
+                "  1/%d, scaled (RGB32)       %4d x %4d  %7.1f  %7.1f   cpu x%.1f less than "
                 "full\n",
                 d, size.width(), size.height(), median(t.wall), median(t.cpu),
                 fullCpu / median(t.cpu));
@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
 
         std::printf("\n");
     }
-    PlateImageSource cached = [&body](const QString &, PlateDone done) { done(body, true); };
+    const ViewerImages cached{[&body](const QString &, PlateDone done) { done(body, true); }, {}};
     const std::vector<PlateEntry> plates{
         {QStringLiteral("A0100000001"), QStringLiteral("Registre de démonstration, DUPONT")}};
 

@@ -5,7 +5,8 @@
 #
 # A scenario is NAME.drive (the commands, on orvanel-drive's standard input)
 # and NAME.out (its expected standard output, with @HOST@ for the server's
-# host:port), plus optionally:
+# host:port and @TODAY@ for the day's date in French, "13 décembre 2026"),
+# plus optionally:
 #   NAME.log   request lines "PATH STATUS" the server must have seen during the
 #              run, in this order; other requests in between are ignored.
 #   NAME.rc    the expected exit status (0 when absent).
@@ -73,6 +74,13 @@ in_order() {
          END { exit i < n ? 1 : 0 }' "$1" -
 }
 
+# The day's date as the program writes it in French: "1 janvier 2027".
+french_date() {
+    local months=(janvier février mars avril mai juin juillet août septembre octobre novembre
+        décembre)
+    echo "$(date +%-d) ${months[$(($(date +%-m) - 1))]} $(date +%Y)"
+}
+
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
     for f in "$dir"/*.drive; do
@@ -85,6 +93,7 @@ for name in "${names[@]}"; do
     base="$dir/$name"
     problems=()
     before=$(wc -l <"$log")
+    day_before=$(french_date)
     timeout 300 "$drive" --host "$host" --password "$password" <"$base.drive" \
         >"$work/$name.stdout" 2>"$work/$name.stderr"
     rc=$?
@@ -92,7 +101,9 @@ for name in "${names[@]}"; do
     [ -f "$base.rc" ] && want_rc=$(tr -d '[:space:]' <"$base.rc")
     [ "$rc" = "$want_rc" ] || problems+=("exit status $rc, expected $want_rc")
 
-    sed "s/127\.0\.0\.1:$port/@HOST@/g" "$work/$name.stdout" >"$work/$name.actual"
+    day_after=$(french_date)
+    sed -e "s/127\.0\.0\.1:$port/@HOST@/g" -e "s/$day_before/@TODAY@/g" \
+        -e "s/$day_after/@TODAY@/g" "$work/$name.stdout" >"$work/$name.actual"
     if ! diff -u --label "$name.out (expected)" --label "$name (output)" \
         "$base.out" "$work/$name.actual" >"$work/$name.diff"; then
         problems+=("standard output differs:")

@@ -4,6 +4,7 @@
 #include "tools/drive/driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 using orvanel::drive::Driver;
 
@@ -127,6 +129,49 @@ protected:
         else
             QListView::keyPressEvent(e);
     }
+};
+
+// Keeps every key press it is sent.
+class StandInKeys : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    QList<Press> presses;
+    int releases = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        presses.append({e->key(), e->modifiers(), e->text()});
+    }
+    void keyReleaseEvent(QKeyEvent *) override { ++releases; }
+};
+
+// A window of its own, as the plate viewer is, that says what it shows.
+class StandInViewer : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int plateNumber READ plateNumber)
+    Q_PROPERTY(int plateCount READ plateCount)
+    Q_PROPERTY(double zoom READ zoom)
+    Q_PROPERTY(int rotation READ rotation)
+    Q_PROPERTY(bool inverted READ inverted)
+    Q_PROPERTY(bool compare READ compare)
+    Q_PROPERTY(QString caption READ caption)
+    Q_PROPERTY(bool loading READ loading)
+public:
+    int plateNumber() const { return m_loading ? 3 : 4; }
+    int plateCount() const { return 24; }
+    double zoom() const { return 1.5625; }
+    int rotation() const { return 270; }
+    bool inverted() const { return true; }
+    bool compare() const { return false; }
+    QString caption() const { return QStringLiteral("Registre d'Alsace, tome 1, Jean\nLefèvre"); }
+    bool loading() const { return m_loading; }
+    bool m_loading = false;
 };
 
 // Runs a script on the driver: the output, or "error: ..." of the first failure.
@@ -392,6 +437,95 @@ private slots:
         edit->hide();
         QCOMPARE(runScript(driver, "keys searchField x"),
                  QString("error: searchField is not visible\n"));
+    }
+
+    // Each key of the sequence is pressed and released on the object named,
+    // with the text a keyboard gives.
+    void keysReachTheNamedWidget_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Ctrl+Shift+C") << "Ctrl+Shift+C" << int(Qt::Key_C)
+                                      << int(Qt::ControlModifier | Qt::ShiftModifier) << "";
+        QTest::newRow("Shift+Return")
+            << "Shift+Return" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r";
+        QTest::newRow("?") << "?" << int(Qt::Key_Question) << 0 << "?";
+        QTest::newRow("R") << "R" << int(Qt::Key_R) << 0 << "r";
+        QTest::newRow("Shift+R") << "Shift+R" << int(Qt::Key_R) << int(Qt::ShiftModifier) << "R";
+        QTest::newRow("PgDown") << "PgDown" << int(Qt::Key_PageDown) << 0 << "";
+        QTest::newRow("Backspace") << "Backspace" << int(Qt::Key_Backspace) << 0 << "\b";
+        QTest::newRow("F1") << "F1" << int(Qt::Key_F1) << 0 << "";
+    }
+    void keysReachTheNamedWidget() {
+        QFETCH(QString, keys);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QWidget window;
+        auto *target = new StandInKeys(&window);
+        target->setObjectName("tbi3");
+        auto *other = new StandInKeys(&window);
+        other->setObjectName("tbi4");
+        window.show();
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "key tbi3 " + keys), QString());
+        QCOMPARE(target->presses.size(), 1);
+        QCOMPARE(target->releases, 1);
+        QCOMPARE(target->presses[0].key, key);
+        QCOMPARE(int(target->presses[0].modifiers), modifiers);
+        QCOMPARE(target->presses[0].text, text);
+        QVERIFY(other->presses.isEmpty());
+    }
+
+    void keySequencesAndTheirErrors() {
+        QWidget window;
+        auto *target = new StandInKeys(&window);
+        target->setObjectName("plateCanvas");
+        window.show();
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "key plateCanvas 1, 0"), QString());
+        QCOMPARE(target->presses.size(), 2);
+        QCOMPARE(target->presses[1].key, int(Qt::Key_0));
+        QCOMPARE(runScript(driver, "key plateCanvas Ctrl+Frobnicate"),
+                 QString("error: unknown key in: Ctrl+Frobnicate\n"));
+        QCOMPARE(runScript(driver, "key plateCanvas"), QString("error: usage: key OBJ KEYS\n"));
+        QCOMPARE(runScript(driver, "key nowhere R"), QString("error: unknown object: nowhere\n"));
+        target->hide();
+        QCOMPARE(runScript(driver, "key plateCanvas R"),
+                 QString("error: plateCanvas is not visible\n"));
+        QCOMPARE(target->presses.size(), 2);
+    }
+
+    void clipboardText() {
+        QWidget window;
+        Driver driver(&window);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Planche A01 — Jean.\nsuite"));
+        QCOMPARE(runScript(driver, "dump clipboard"), QString("Planche A01 — Jean.\\nsuite\n.\n"));
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(runScript(driver, "dump clipboard"), QString("\n.\n"));
+    }
+
+    // The viewer is another window: found there, dumped once it has loaded.
+    void viewerInAWindowOfItsOwn() {
+        QWidget window;
+        window.show();
+        StandInViewer viewer;
+        viewer.setObjectName("plateViewer");
+        Driver driver(&window);
+        QCOMPARE(runScript(driver, "dump plateViewer"),
+                 QString("error: unknown object: plateViewer\n")); // not shown
+        viewer.show();
+        viewer.m_loading = true;
+        QTimer::singleShot(150, &viewer, [&viewer] { viewer.m_loading = false; });
+        QCOMPARE(runScript(driver, "dump plateViewer"),
+                 QString("#viewer plate 4 of 24 zoom 1.56 rotation 270 inverted 1 compare 0\n"
+                         "Registre d'Alsace, tome 1, Jean\\nLefèvre\n.\n"));
+        auto *keys = new StandInKeys(&viewer);
+        keys->setObjectName("plateCanvas");
+        keys->show();
+        QCOMPARE(runScript(driver, "key plateCanvas I"), QString());
+        QCOMPARE(keys->presses.size(), 1);
     }
 
     void commandErrors_data() {

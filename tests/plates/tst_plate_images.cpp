@@ -70,6 +70,9 @@ private slots:
     void viewerKeepsOnlyWholePlates_data();
     void viewerKeepsOnlyWholePlates();
     void viewerSourceOutlivingTheServiceFails();
+    void aPlateOnItsWayIsAskedOnce();
+    void keepingTakesOnlyWholePlates_data();
+    void keepingTakesOnlyWholePlates();
     void replacedFetchingServesEveryRequest();
     void prefetchFillsTheCacheOnce();
     void prefetchDroppedByABuild_data();
@@ -228,6 +231,79 @@ void TestPlateImages::viewerSourceOutlivingTheServiceFails() {
     });
     QCOMPARE(calls, 1); // at once, not later
     QVERIFY(!told);
+}
+
+// The viewer asks for a neighbour ahead, then for the same plate when the
+// reader turns, and a keeping action for it too: one download answers all.
+void TestPlateImages::aPlateOnItsWayIsAskedOnce() {
+    TestServer server;
+    server.setFile(pathOf(3), plateBody(3), 200, "image/jpeg");
+    server.setAnswerDelay(300, pathOf(3));
+    const QString url = kBase.arg(server.hostPort()) + pathOf(3).mid(1);
+    PlateImages images;
+    QList<QByteArray> answers;
+    const auto keep = [&](QByteArray body, bool ok) {
+        if (ok)
+            answers << body;
+    };
+    images.viewerSource()(url, keep);
+    QVERIFY(images.isDownloading(url));
+    images.viewerSource()(url, keep);
+    images.wholePlateSource()(url, keep);
+    QTRY_COMPARE(answers.size(), 3);
+    for (const QByteArray &body : answers)
+        QCOMPARE(body, plateBody(3));
+    QCOMPARE(requestsFor(server, pathOf(3)), 1);
+    QVERIFY(!images.isDownloading(url));
+    // Then from the cache, and the viewer's thumbnails only from there.
+    QCOMPARE(images.cachedBody(url), plateBody(3));
+    QCOMPARE(images.cachedBody(url + QStringLiteral("x")), QByteArray());
+    QCOMPARE(images.viewerImages().thumbnail(url), plateBody(3));
+    QCOMPARE(requestsFor(server, pathOf(3)), 1);
+}
+
+// What is saved, copied or printed is a whole JPEG or nothing; the viewer
+// still shows the rows of a body cut short.
+void TestPlateImages::keepingTakesOnlyWholePlates_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("wholeOk");
+    QTest::addColumn<bool>("viewerOk");
+    const QByteArray jpeg = plateBody(4);
+    QTest::newRow("whole") << 200 << jpeg << int(TestServer::Fault::None) << true << true;
+    QTest::newRow("cut short") << 200 << jpeg << int(TestServer::Fault::CutShort) << false << true;
+    QTest::newRow("error page") << 404 << QByteArray("<html>absente</html>")
+                                << int(TestServer::Fault::None) << false << true;
+}
+void TestPlateImages::keepingTakesOnlyWholePlates() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, fault);
+    QFETCH(bool, wholeOk);
+    QFETCH(bool, viewerOk);
+    TestServer server;
+    server.setFile(pathOf(4), body, status, "image/jpeg", TestServer::Fault(fault));
+    server.setAnswerDelay(200, pathOf(4));
+    const QString url = kBase.arg(server.hostPort()) + pathOf(4).mid(1);
+    PlateImages images;
+    int answered = 0;
+    bool whole = !wholeOk, viewer = !viewerOk;
+    QByteArray kept;
+    images.wholePlateSource()(url, [&](QByteArray b, bool ok) {
+        ++answered;
+        whole = ok;
+        kept = b;
+    });
+    images.viewerSource()(url, [&](QByteArray, bool ok) {
+        ++answered;
+        viewer = ok;
+    });
+    QTRY_COMPARE(answered, 2);
+    QCOMPARE(whole, wholeOk);
+    QCOMPARE(viewer, viewerOk);
+    QCOMPARE(kept, wholeOk ? body : QByteArray());
+    QCOMPARE(requestsFor(server, pathOf(4)), 1);
 }
 
 void TestPlateImages::replacedFetchingServesEveryRequest() {

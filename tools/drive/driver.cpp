@@ -4,10 +4,13 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -94,6 +98,32 @@ void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButtons buttons) {
     const QPointF global = target->mapToGlobal(local);
     QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// The text a key press carries, as a keyboard gives it.
+QString keyText(QKeyCombination combination) {
+    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
+    switch (combination.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        break;
+    }
+    const int code = int(combination.key());
+    if (code < 0x20 || code >= 0x01000000)
+        return QString();
+    const char32_t character = char32_t(code);
+    const QString text = QString::fromUcs4(&character, 1);
+    return mods & Qt::ShiftModifier ? text.toUpper() : text.toLower();
 }
 
 const QRegularExpression &thumbnailName() {
@@ -190,7 +220,19 @@ QObject *Driver::find(const QString &name) const {
         return nullptr;
     if (m_window->objectName() == name)
         return m_window;
-    return m_window->findChild<QObject *>(name);
+    if (QObject *inside = m_window->findChild<QObject *>(name))
+        return inside;
+    // The other windows shown, the plate viewer among them.
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window == m_window || !window->isVisible())
+            continue;
+        if (window->objectName() == name)
+            return window;
+        if (QObject *inside = window->findChild<QObject *>(name))
+            return inside;
+    }
+    return nullptr;
 }
 
 QObject *Driver::findWithProperty(const char *name) const {
@@ -257,6 +299,11 @@ bool Driver::run(const QString &rawLine) {
         if (object.isEmpty() || hasText)
             return usage("click OBJ");
         return click(object);
+    }
+    if (command == QLatin1String("key")) {
+        if (object.isEmpty() || !hasText)
+            return usage("key OBJ KEYS");
+        return key(object, text);
     }
     if (command == QLatin1String("resize"))
         return resize(object, text);
@@ -407,6 +454,40 @@ bool Driver::click(const QString &name) {
     return true;
 }
 
+bool Driver::key(const QString &name, const QString &keys) {
+    QObject *found = find(name);
+    if (!found)
+        return fail(QStringLiteral("unknown object: ") + name);
+    auto *widget = qobject_cast<QWidget *>(found);
+    if (!widget)
+        return fail(name + QStringLiteral(" takes no keys"));
+    if (!widget->isEnabled())
+        return fail(name + QStringLiteral(" is disabled"));
+    if (!widget->isVisible())
+        return fail(name + QStringLiteral(" is not visible"));
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    if (sequence.isEmpty())
+        return fail(QStringLiteral("no keys in: ") + keys);
+    for (int i = 0; i < sequence.count(); ++i) {
+        if (sequence[i].key() == Qt::Key_unknown)
+            return fail(QStringLiteral("unknown key in: ") + keys);
+    }
+    for (int i = 0; i < sequence.count(); ++i) {
+        const QKeyCombination combination = sequence[i];
+        const QString text = keyText(combination);
+        // The widget may go with the key (Escape closes a window).
+        QPointer<QWidget> target(widget);
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
+        QApplication::sendEvent(target, &press);
+        if (!target)
+            break;
+        QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(),
+                          text);
+        QApplication::sendEvent(target, &release);
+    }
+    return true;
+}
+
 bool Driver::resize(const QString &w, const QString &h) {
     int width = 0, height = 0;
     if (!toInt(w, width) || !toInt(h, height) || width <= 0 || height <= 0)
@@ -461,6 +542,10 @@ bool Driver::dump(const QString &name) {
         dumpFocus();
         return true;
     }
+    if (name == QLatin1String("clipboard")) {
+        dumpClipboard();
+        return true;
+    }
     QObject *found = find(name);
     if (!found)
         return fail(QStringLiteral("unknown object: ") + name);
@@ -477,6 +562,8 @@ bool Driver::dump(const QString &name) {
     } else if (auto *list = qobject_cast<QAbstractItemView *>(found)) {
         dumpRows(list);
         return true;
+    } else if (declares(found, "plateNumber")) {
+        return dumpViewer(found);
     } else if (isWebPane(found)) {
         const QString url = declares(found, "lastRequestedUrl")
                                 ? found->property("lastRequestedUrl").toString()
@@ -605,6 +692,36 @@ bool Driver::dumpDetail() {
         return fail(QStringLiteral("nomDet holds no text"));
     if (!body.isEmpty())
         print(body);
+    print(QStringLiteral("."));
+    return true;
+}
+
+void Driver::dumpClipboard() {
+    print(oneLine(QGuiApplication::clipboard()->text()));
+    print(QStringLiteral("."));
+}
+
+bool Driver::dumpViewer(QObject *viewer) {
+    QPointer<QObject> watched(viewer);
+    if (declares(viewer, "loading")) {
+        QDeadlineTimer deadline(30000);
+        while (watched && watched->property("loading").toBool()) {
+            if (deadline.hasExpired())
+                return fail(viewer->objectName() + QStringLiteral(" still loading after 30000 ms"));
+            idle(20);
+        }
+        if (!watched)
+            return fail(QStringLiteral("the window has gone"));
+    }
+    const auto number = [viewer](const char *field) {
+        return QString::number(viewer->property(field).toInt());
+    };
+    print(QStringLiteral("#viewer plate %1 of %2 zoom %3 rotation %4 inverted %5 compare %6")
+              .arg(number("plateNumber"), number("plateCount"),
+                   QString::number(viewer->property("zoom").toDouble(), 'f', 2), number("rotation"),
+                   flag(viewer->property("inverted").toBool()),
+                   flag(viewer->property("compare").toBool())));
+    print(oneLine(viewer->property("caption").toString()));
     print(QStringLiteral("."));
     return true;
 }

@@ -32,6 +32,17 @@
 //                  name (roleNames()), else their text is printed.
 //   choose-at LIST N   the N-th row that can be chosen made current, then
 //                  Enter.
+//   key OBJ KEYS   a key press and release for each key of KEYS (Qt's text
+//                  form, "Ctrl+Shift+C", "Shift+Return", "?"), sent to OBJ.
+//   dump clipboard the clipboard's text.
+//   dump OBJ       an object with read-only properties int `plateNumber`,
+//                  `plateCount`, `rotation`, double `zoom`, bool `inverted`,
+//                  `compare`, QString `caption` (the plate viewer): one line
+//                  "#viewer plate N of M zoom Z rotation R inverted B
+//                  compare B", then the caption. An object that declares a
+//                  bool property `loading` is dumped once it is false.
+// Objects are looked for in the window's tree, then in the other windows
+// shown (the plate viewer is a window of its own).
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -90,11 +101,14 @@ private:
     bool chooseRow(QAbstractItemView *list, int n);
     void dumpRows(QAbstractItemView *list);
     bool click(const QString &name);
+    bool key(const QString &name, const QString &keys);
     bool resize(const QString &w, const QString &h);
     bool waitLoad(const QString &name, const QString &ms);
     bool dump(const QString &name);
     bool dumpGrid();
     bool dumpDetail();
+    void dumpClipboard();
+    bool dumpViewer(QObject *viewer);
     void dumpState();
     void dumpMessages();
     void dumpFocus();
