@@ -109,6 +109,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME orvanel)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION misc)
+# Qt's own dialogs (files, print preview) in French; the program runs without.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
   "client for an online database of historical heraldic registers
 Orvanel is a desktop client, with a French user interface, for an online
