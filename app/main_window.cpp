@@ -74,16 +74,13 @@ void TFWEB::makeShortcuts() {
     on(QKeySequence::Find, [this] { openSearch(); });
     on(Qt::Key_F1, [this] { showShortcuts(); });
     for (View view : {View::Names, View::Classes, View::LegalPersons}) {
-        on(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + int(view))), [this, view] {
-            m_bPage2 ? pnBas2->pressViewButton(view) : pnBas1->pressViewButton(view);
-        });
+        on(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + int(view))),
+           [this, view] { front()->pressViewButton(view); });
     }
-    on(Qt::Key_F8,
-       [this] { m_bPage2 ? pnBas2->pressAccessButton() : pnBas1->pressAccessButton(); });
+    on(Qt::Key_F8, [this] { front()->pressAccessButton(); });
     for (const bool next : {false, true}) {
-        on(QKeySequence(Qt::ALT | (next ? Qt::Key_Right : Qt::Key_Left)), [this, next] {
-            m_bPage2 ? pnBas2->pressPageButton(next) : pnBas1->pressPageButton(next);
-        });
+        on(QKeySequence(Qt::ALT | (next ? Qt::Key_Right : Qt::Key_Left)),
+           [this, next] { front()->pressPageButton(next); });
     }
     const auto nextTab = [this](int step) {
         if (!m_bPage2)
@@ -229,6 +226,12 @@ QWidget *TFWEB::frontScreen() const {
     return m_screens->currentWidget();
 }
 
+Screen *TFWEB::front() const {
+    if (m_bPage2)
+        return pnBas2;
+    return pnBas1;
+}
+
 QWidget *TFWEB::frontHeader() const {
     return pnBas1->frontHeader();
 }
@@ -281,8 +284,7 @@ void TFWEB::paintEvent(QPaintEvent *event) {
 bool TFWEB::focusNextPrevChild(bool next) {
     if (m_search->isVisible() && moveFocusAlong(m_search->focusOrder(), next))
         return true;
-    const QList<QWidget *> order = m_bPage2 ? pnBas2->focusOrder() : pnBas1->focusOrder();
-    return moveFocusAlong(order, next) || QWidget::focusNextPrevChild(next);
+    return moveFocusAlong(front()->focusOrder(), next) || QWidget::focusNextPrevChild(next);
 }
 
 void TFWEB::closeEvent(QCloseEvent *event) {
@@ -357,17 +359,14 @@ void TFWEB::openSearchHit(const SearchHit &hit) {
     const View view = hit.kind() == RecordKind::Name        ? View::Names
                       : hit.kind() == RecordKind::Community ? View::LegalPersons
                                                             : View::Classes;
-    if (m_bPage2 && pnBas2->view() != view)
-        (this->*byView(view, &TFWEB::xbt2N, &TFWEB::xbt2L, &TFWEB::xbt2O))();
-    else if (!m_bPage2 && pnBas1->view() != view)
-        (this->*byView(view, &TFWEB::xbt1N, &TFWEB::xbt1L, &TFWEB::xbt1O))();
-    if (view == View::Names) {
-        const NameChoice choice = nameChoiceOf(m_index, hit.target().line);
-        m_bPage2 ? pnBas2->chooseName(choice) : pnBas1->chooseName(choice);
-    } else {
-        m_bPage2 ? pnBas2->chooseRow(view, hit.fields()) : pnBas1->chooseRow(view, hit.fields());
-    }
-    m_bPage2 ? pnBas2->focusFirstList() : pnBas1->focusFirstList();
+    // The view button's own handler, when the view is not the one shown.
+    if (front()->view() != view)
+        front()->pressViewButton(view);
+    if (view == View::Names)
+        front()->chooseName(nameChoiceOf(m_index, hit.target().line));
+    else
+        front()->chooseRow(view, hit.fields());
+    front()->focusFirstList();
 }
 
 int TFWEB::lecran() const {

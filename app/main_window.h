@@ -16,6 +16,7 @@ class QStackedWidget;
 namespace orvanel {
 
 class PlateScreen;
+class Screen;
 class SearchHit;
 class SearchPanel;
 class SelectionScreen;
@@ -78,6 +79,8 @@ public:
     TFCHX *splash() const { return m_splash; }
     bool alphabetsReady() const { return m_decoder.has_value(); }
     QWidget *frontScreen() const;
+    // The screen in front, for what both screens do alike.
+    Screen *front() const;
     QWidget *frontHeader() const;
     WebPane *webPane(const QString &name) const;
 

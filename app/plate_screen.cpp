@@ -19,7 +19,7 @@
 
 namespace orvanel {
 
-PlateScreen::PlateScreen(QWidget *parent) : QWidget(parent) {
+PlateScreen::PlateScreen(QWidget *parent) : Screen(parent) {
     setObjectName(QStringLiteral("pnBas2"));
     setAutoFillBackground(true);
     QPalette p = palette();

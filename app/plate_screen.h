@@ -1,4 +1,5 @@
 #pragma once
+#include "app/screen.h"
 #include "browse/names_rules.h"
 #include "index/index_data.h"
 #include "ui/views.h"
@@ -27,7 +28,7 @@ class ViewButtonBar;
 // filter pages and the lines panel, the detail panel and the plate grid. It
 // runs its own views: one of them is shown at a time, and the grid is built
 // from that view's plates.
-class PlateScreen : public QWidget {
+class PlateScreen : public Screen {
     Q_OBJECT
     // The record key and its line, one pair of fields for the classes and
     // legal-persons filters: those of the page the filter band shows.
@@ -57,12 +58,12 @@ public:
     void open();
     // Shows one view's filter page and builds the grid from its plates.
     void showView(View view);
-    View view() const { return m_view; }
+    View view() const override { return m_view; }
 
     // A search hit chosen in the lists of the filter page shown, as the user
     // chooses by hand (the page of its view must be shown).
-    void chooseName(const NameChoice &choice);
-    void chooseRow(View view, const QStringList &texts);
+    void chooseName(const NameChoice &choice) override;
+    void chooseRow(View view, const QStringList &texts) override;
     // Builds the grid again from the shown view's plates (a new size, a new
     // number of lines).
     void rebuildGrid();
@@ -71,15 +72,15 @@ public:
     // "Retour", the lists of the page shown, the lines list and the page
     // buttons, the description, then the grid (one stop). Made again after
     // each grid build.
-    QList<QWidget *> focusOrder() const;
+    QList<QWidget *> focusOrder() const override;
     void applyFocusOrder();
     // The keyboard focus on the first list of the view shown.
-    void focusFirstList();
+    void focusFirstList() override;
     // What the keys do: a view button, "Retour", the grid's page buttons
     // (names view only).
-    void pressViewButton(View view);
-    void pressAccessButton();
-    void pressPageButton(bool next);
+    void pressViewButton(View view) override;
+    void pressAccessButton() override;
+    void pressPageButton(bool next) override;
 
     // The grid builders fed with each view's rows (and, for names, its page,
     // the lines per plate and the register entries).

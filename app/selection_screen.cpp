@@ -38,7 +38,7 @@ QWidget *paneTab(const char *name, WebPane *pane) {
 
 } // namespace
 
-SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : QWidget(parent) {
+SelectionScreen::SelectionScreen(const QString &contentBase, QWidget *parent) : Screen(parent) {
     setObjectName(QStringLiteral("pnBas1"));
     auto *anchors = new Anchors(this, QSize(1204, 661));
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/screen.h"
 #include "browse/names_rules.h"
 #include "index/index_data.h"
 #include "ui/views.h"
@@ -24,7 +25,7 @@ class WebPane;
 
 // The selection screen (pnBas1): the four tabs on the left, the view-button
 // bar, the three view headers and the register pane on the right.
-class SelectionScreen : public QWidget {
+class SelectionScreen : public Screen {
     Q_OBJECT
     Q_PROPERTY(QString CLhtml READ CLhtml)
 public:
@@ -56,12 +57,12 @@ public:
     void showView(View view);
     QWidget *frontHeader() const;
     // The view whose header is in front.
-    View view() const;
+    View view() const override;
 
     // A search hit chosen in the lists of the header in front, as the user
     // chooses by hand (the header of its view must be in front).
-    void chooseName(const NameChoice &choice);
-    void chooseRow(View view, const QStringList &texts);
+    void chooseName(const NameChoice &choice) override;
+    void chooseRow(View view, const QStringList &texts) override;
     // The legal-persons header's rubric count, when a community is chosen
     // on the plate screen.
     void showRubricCount(const QString &caption);
@@ -80,15 +81,15 @@ public:
     // of the tab shown, the view buttons, the lists of the header shown and
     // its page buttons, then the register pane. Made again when a pane's
     // page brings its own focus target.
-    QList<QWidget *> focusOrder() const;
+    QList<QWidget *> focusOrder() const override;
     void applyFocusOrder();
     // The keyboard focus on the first list of the view shown.
-    void focusFirstList();
+    void focusFirstList() override;
     // What the keys do: a view button, "Affichage planche", the register's
     // page buttons (names view only), the tabs in turn (step 1 or -1).
-    void pressViewButton(View view);
-    void pressAccessButton();
-    void pressPageButton(bool next);
+    void pressViewButton(View view) override;
+    void pressAccessButton() override;
+    void pressPageButton(bool next) override;
     void showNextTab(int step);
 
     // The four web panes: dictionary, armorials, register, alphabetical base.
