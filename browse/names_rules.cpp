@@ -76,14 +76,14 @@ private:
 
 // Every name whose register the choice takes in, in index order.
 template <class Take>
-void forNamesIn(const QStringList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
+void forNamesIn(const TextList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
     for (qsizetype i = 0; i < n; ++i) {
         if (codes.contains(tsN2[i]))
             take(i);
     }
 }
 
-QStringList namesIn(const QStringList &tsN2, const QStringList &tsN4, const RegisterCodes &codes) {
+QStringList namesIn(const TextList &tsN2, const TextList &tsN4, const RegisterCodes &codes) {
     QStringList names;
     forNamesIn(tsN2, qMin(tsN2.size(), tsN4.size()), codes,
                [&](qsizetype i) { names.append(tsN4[i]); });
@@ -101,13 +101,12 @@ PlateRows platesIn(const IndexData &index, const RegisterCodes &codes) {
 
 } // namespace
 
-QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
+QStringList namesOfRegister(const TextList &tsN2, const TextList &tsN4,
                             const QString &registerCode) {
     return namesIn(tsN2, tsN4, RegisterCodes::one(registerCode));
 }
 
-QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
-                             const QStringList &codes) {
+QStringList namesOfRegisters(const TextList &tsN2, const TextList &tsN4, const QStringList &codes) {
     return namesIn(tsN2, tsN4, RegisterCodes::anyOf(codes));
 }
 
