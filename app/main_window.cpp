@@ -18,6 +18,15 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+// The list of programs and their versions runs to a few lines: a server
+// that sends more is not sending that list, and must not fill memory.
+constexpr qint64 kVersionsBodyLimit = 64 << 10;
+constexpr orvanel::TextBounds kVersionsTextBounds{1000, 1024};
+
+} // namespace
+
 // The pictures live in this static library: register them before use.
 static void initPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -27,7 +36,8 @@ namespace orvanel {
 
 TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     : QWidget(parent), m_bases(bases), m_loadClock(std::make_shared<LoadClock>()),
-      m_fetcher(httpIndexFetcher(bases, m_loadLimits, m_loadClock)) {
+      m_loadBudget(std::make_shared<LoadBudget>()),
+      m_fetcher(httpIndexFetcher(bases, m_loadLimits, m_loadClock, m_loadBudget)) {
     initPictures();
     setObjectName(QStringLiteral("TFWEB"));
     setWindowTitle(QString::fromUtf16(captions::kDesignCaption));
@@ -75,7 +85,7 @@ void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
 void TFWEB::setLoadLimits(const FetchLimits &own, const LoadDeadline &deadline) {
     m_loadLimits = own;
     m_loadClock->setDeadline(deadline);
-    m_fetcher = httpIndexFetcher(m_bases, m_loadLimits, m_loadClock);
+    m_fetcher = httpIndexFetcher(m_bases, m_loadLimits, m_loadClock, m_loadBudget);
 }
 
 void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
@@ -116,7 +126,7 @@ void TFWEB::start() {
         pnBas1->takeFirstState(data);
     };
     hooks.stepDone = m_stepObserver;
-    AjoutBases(m_index, m_fetcher, *m_decoder, hooks);
+    AjoutBases(m_index, m_fetcher, *m_decoder, hooks, m_loadBudget.get());
 
     m_screens->setCurrentWidget(pnBas1);
     pnBas1->showFirstPages(m_bases.site, m_bases.content);
@@ -157,9 +167,11 @@ void TFWEB::sharePictures() {
 void TFWEB::checkAvailableVersion() {
     QStringList lines;
     try {
+        FetchLimits limits = m_loadClock->limitsFor(m_loadLimits);
+        limits.maxBodyBytes = qMin(limits.maxBodyBytes, kVersionsBodyLimit);
+        limits.textBounds = kVersionsTextBounds;
         const FetchResult list =
-            FetchStreamResult(m_bases.site + QStringLiteral("logiciels/versions.txt"),
-                              m_loadClock->limitsFor(m_loadLimits));
+            FetchStreamResult(m_bases.site + QStringLiteral("logiciels/versions.txt"), limits);
         if (list.end != FetchEnd::TooLarge)
             lines = readTextLines(list.body);
     } catch (...) {

@@ -71,17 +71,18 @@ TextBounds LoadBudget::boundsFor(const QString &fileName) const {
 }
 
 qint64 LoadBudget::lineCost(const QString &fileName) {
-    // 8 bytes an entry of the load's lists (the line, its fields, plate rows,
-    // values gathered for a result list), 24 a string of a result list or of
-    // a drop-down list filled from the file.
+    // 8 bytes an entry of an array: the line itself, a plate row's three
+    // columns, a value gathered for a result list, its place in the sort; 24
+    // a string of a result list or of a drop-down list made from the file.
+    // The fields cost nothing: they are cut from the line when read.
     static const QHash<QString, qint64> costs = {
-        {QStringLiteral("aN1.txt"), 8 + 2 * 8 + 2 * 24},           // codes, names; two region lists
-        {QStringLiteral("aN2.txt"), 8 + 3 * 24},                   // a register's three strings
-        {QStringLiteral("aN3.txt"), 8 + 5 * 8 + 2 * 24},           // five fields; two names lists
-        {QStringLiteral("aO1.txt"), 8 + 3 * 8 + 3 * (8 + 24) + 8}, // three results, sort order
-        {QStringLiteral("aO2.txt"), 8 + 2 * 8 + 3 * 8}, // two fields, three plate columns
-        {QStringLiteral("aL1.txt"), 8 + 6 * 8 + 6 * (8 + 24) + 8}, // six levels, sort order
-        {QStringLiteral("aL2.txt"), 8 + 2 * 8 + 3 * 8},
+        {QStringLiteral("aN1.txt"), 8 + 2 * 24},           // the two region lists
+        {QStringLiteral("aN2.txt"), 8 + 3 * 24},           // a register's three strings
+        {QStringLiteral("aN3.txt"), 8 + 2 * 24},           // the two names lists
+        {QStringLiteral("aO1.txt"), 8 + 3 * (8 + 24) + 8}, // three result lists
+        {QStringLiteral("aO2.txt"), 8 + 3 * 8},            // a plate row
+        {QStringLiteral("aL1.txt"), 8 + 6 * (8 + 24) + 8}, // six result lists
+        {QStringLiteral("aL2.txt"), 8 + 3 * 8},
     };
     return costs.value(fileName, 8);
 }
