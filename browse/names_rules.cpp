@@ -3,6 +3,7 @@
 #include "browse/page_codes.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -46,31 +47,57 @@ void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStrin
 namespace {
 
 // Which register codes a choice takes in: one register's code as written,
-// or any of a region's codes with letter case ignored.
+// or any of a region's codes with letter case ignored. Asked once a name
+// entry, it looks codes up without making a string of them.
 class RegisterCodes {
 public:
     static RegisterCodes one(const QString &code) {
         RegisterCodes codes;
-        codes.m_exact.insert(code);
+        codes.m_texts = {code};
+        codes.m_exact.insert(codes.m_texts.first());
         return codes;
     }
     static RegisterCodes anyOf(const QStringList &list) {
         RegisterCodes codes;
         codes.m_caseIgnored = true;
-        for (const QString &c : list) {
+        codes.m_texts = list;
+        for (const QString &c : std::as_const(codes.m_texts)) {
             codes.m_exact.insert(c);
-            codes.m_folded.insert(c.toCaseFolded());
+            codes.m_foldedTexts.append(c.toCaseFolded());
         }
+        for (const QString &c : std::as_const(codes.m_foldedTexts))
+            codes.m_folded.insert(c);
         return codes;
     }
-    // A set of the codes as written answers most names without folding
-    // case; the folded set settles the rest.
-    bool contains(const QString &code) const {
-        return m_exact.contains(code) || (m_caseIgnored && m_folded.contains(code.toCaseFolded()));
+    // A few codes (a region's) are compared one by one; more, through a set
+    // of the codes as written, which answers most names without folding
+    // case, and the folded set for the rest.
+    bool contains(QStringView code) const {
+        if (m_texts.size() <= kFewCodes) {
+            const Qt::CaseSensitivity cs = m_caseIgnored ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            for (const QString &c : m_texts)
+                if (code.compare(c, cs) == 0)
+                    return true;
+            return false;
+        }
+        if (m_exact.contains(code))
+            return true;
+        if (!m_caseIgnored)
+            return false;
+        QVarLengthArray<QChar, 16> folded(code.size());
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            if (code[i].isSurrogate())
+                return m_folded.contains(code.toString().toCaseFolded());
+            folded[i] = code[i].toCaseFolded();
+        }
+        return m_folded.contains(QStringView(folded.constData(), folded.size()));
     }
 
 private:
-    QSet<QString> m_exact, m_folded;
+    static constexpr qsizetype kFewCodes = 8;
+    // The sets view the strings of the lists, which the copies share.
+    QStringList m_texts, m_foldedTexts;
+    QSet<QStringView> m_exact, m_folded;
     bool m_caseIgnored = false;
 };
 
@@ -78,7 +105,7 @@ private:
 template <class Take>
 void forNamesIn(const TextList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
     for (qsizetype i = 0; i < n; ++i) {
-        if (codes.contains(tsN2[i]))
+        if (codes.contains(tsN2.view(i)))
             take(i);
     }
 }
