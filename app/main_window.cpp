@@ -13,6 +13,7 @@
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
+#include <QQuickWidget>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -46,6 +47,13 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     // The designed client area; with the window frame it makes 1220 x 700.
     resize(1204, 661);
     setMinimumSize(1204, 661);
+
+    // The web panes draw through OpenGL, and the window must be made for it
+    // from the start: they show only after the window's first paint (see
+    // paintEvent), and showing them in a window made without it would have
+    // the window system make it anew, which loses its maximised state. A
+    // hidden OpenGL widget tells so from the start.
+    (new QQuickWidget(this))->hide();
 
     m_screens = new QStackedWidget(this);
     m_screens->setObjectName(QStringLiteral("screens"));
@@ -226,10 +234,40 @@ void TFWEB::paintEvent(QPaintEvent *event) {
         return;
     // The window is on screen: now the panes may start the browser engine.
     m_panesHeld = false;
-    QTimer::singleShot(0, this, [this] {
-        for (WebPane *pane : webPanes())
+    QTimer::singleShot(0, this, &TFWEB::releasePanes);
+}
+
+void TFWEB::releasePanes() {
+    // What is on screen loads first. The panes in tabs not chosen yet wait
+    // until those pages have loaded, or until their tab is chosen: loading
+    // them at the same time would only slow the first pages.
+    QList<WebPane *> later;
+    QList<WebPane *> first;
+    for (WebPane *pane : webPanes())
+        (pane->parentWidget() && pane->parentWidget()->isVisibleTo(this) ? first : later)
+            .append(pane);
+    const auto releaseLater = [later] {
+        for (WebPane *pane : later)
             pane->release();
-    });
+    };
+    for (WebPane *pane : later)
+        pane->releaseWhenShown();
+    auto loading = std::make_shared<int>(0);
+    for (WebPane *pane : first) {
+        if (pane->hasWaitingPages()) {
+            ++*loading;
+            connect(
+                pane, &QWebEngineView::loadFinished, this,
+                [loading, releaseLater] {
+                    if (--*loading == 0)
+                        releaseLater();
+                },
+                Qt::SingleShotConnection);
+        }
+        pane->release();
+    }
+    if (*loading == 0)
+        releaseLater();
 }
 
 void TFWEB::closeEvent(QCloseEvent *event) {

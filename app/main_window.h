@@ -88,6 +88,7 @@ private:
     void keepOuterMinimum();
     void sharePictures();
     void checkAvailableVersion();
+    void releasePanes();
     QList<WebPane *> webPanes() const;
 
     ContentBases m_bases;

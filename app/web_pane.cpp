@@ -1,5 +1,6 @@
 #include "app/web_pane.h"
 
+#include <QEvent>
 #include <QUrl>
 
 #include <QWebEngineHistory>
@@ -43,13 +44,30 @@ void WebPane::navigate(const QString &url) {
 
 void WebPane::hold() {
     m_held = true;
+    hide();
 }
 
 void WebPane::release() {
+    if (!m_held)
+        return;
     m_held = false;
+    show();
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &url : waiting)
         load(QUrl(url));
+}
+
+void WebPane::releaseWhenShown() {
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+}
+
+bool WebPane::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == parentWidget() && event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        release();
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void WebPane::back() {
