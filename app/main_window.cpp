@@ -13,6 +13,7 @@
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickWidget>
 #include <QScreen>
 #include <QStackedWidget>
@@ -48,11 +49,12 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     resize(1204, 661);
     setMinimumSize(1204, 661);
 
-    // The web panes draw through OpenGL, and the window must be made for it
-    // from the start: they show only after the window's first paint (see
-    // paintEvent), and showing them in a window made without it would have
-    // the window system make it anew, which loses its maximised state. A
-    // hidden OpenGL widget tells so from the start.
+    // The web panes draw through OpenGL (a QQuickWidget each), and the window
+    // must be made for it from the start: they show only after the window's
+    // first paint (see paintEvent), and showing them in a window made without
+    // it would have the window system make it anew, which loses its
+    // maximised state. A hidden QQuickWidget tells so from the start, and
+    // leaves the window as it is where the platform has no OpenGL.
     (new QQuickWidget(this))->hide();
 
     m_screens = new QStackedWidget(this);
@@ -241,14 +243,18 @@ void TFWEB::releasePanes() {
     // What is on screen loads first. The panes in tabs not chosen yet wait
     // until those pages have loaded, or until their tab is chosen: loading
     // them at the same time would only slow the first pages.
-    QList<WebPane *> later;
+    QList<QPointer<WebPane>> later;
     QList<WebPane *> first;
-    for (WebPane *pane : webPanes())
-        (pane->parentWidget() && pane->parentWidget()->isVisibleTo(this) ? first : later)
-            .append(pane);
+    for (WebPane *pane : webPanes()) {
+        if (pane->parentWidget() && pane->parentWidget()->isVisibleTo(this))
+            first.append(pane);
+        else
+            later.append(pane);
+    }
     const auto releaseLater = [later] {
         for (WebPane *pane : later)
-            pane->release();
+            if (pane)
+                pane->release();
     };
     for (WebPane *pane : later)
         pane->releaseWhenShown();
