@@ -49,14 +49,6 @@ TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     resize(1204, 661);
     setMinimumSize(1204, 661);
 
-    // The web panes draw through OpenGL (a QQuickWidget each), and the window
-    // must be made for it from the start: they show only after the window's
-    // first paint (see paintEvent), and showing them in a window made without
-    // it would have the window system make it anew, which loses its
-    // maximised state. A hidden QQuickWidget tells so from the start, and
-    // leaves the window as it is where the platform has no OpenGL.
-    (new QQuickWidget(this))->hide();
-
     m_screens = new QStackedWidget(this);
     m_screens->setObjectName(QStringLiteral("screens"));
     auto *anchors = new Anchors(this, QSize(1204, 661));
@@ -145,6 +137,14 @@ void TFWEB::start() {
     m_loadClock->setWaitObserver({});
     delete m_splash;
     m_splash = nullptr;
+    // The held panes draw through OpenGL (a QQuickWidget each), and the window
+    // must be made for it before it first shows: they show only after its
+    // first paint (see paintEvent), and showing them in a window made without
+    // it would have the window system make it anew, which loses its maximised
+    // state. A hidden QQuickWidget tells so (and leaves the window as it is
+    // where the platform has no OpenGL). It is made once the splash has gone:
+    // made before the splash, under openbox, it left the splash unpainted.
+    (new QQuickWidget(this))->hide();
     pnBas1->showAlphabeticalTab();
 }
 
