@@ -16,11 +16,22 @@
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWidget>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// The list of programs and their versions runs to a few lines: a server
+// that sends more is not sending that list, and must not fill memory.
+constexpr qint64 kVersionsBodyLimit = 64 << 10;
+constexpr orvanel::TextBounds kVersionsTextBounds{1000, 1024};
+
+} // namespace
 
 // The pictures live in this static library: register them before use.
 static void initPictures() {
@@ -31,7 +42,8 @@ namespace orvanel {
 
 TFWEB::TFWEB(const ContentBases &bases, QWidget *parent)
     : QWidget(parent), m_bases(bases), m_loadClock(std::make_shared<LoadClock>()),
-      m_fetcher(httpIndexFetcher(bases, m_loadLimits, m_loadClock)) {
+      m_loadBudget(std::make_shared<LoadBudget>()),
+      m_fetcher(httpIndexFetcher(bases, m_loadLimits, m_loadClock, m_loadBudget)) {
     initPictures();
     setObjectName(QStringLiteral("TFWEB"));
     setWindowTitle(QString::fromUtf16(captions::kDesignCaption));
@@ -122,7 +134,7 @@ void TFWEB::setIndexFetcher(IndexFetcher fetcher) {
 void TFWEB::setLoadLimits(const FetchLimits &own, const LoadDeadline &deadline) {
     m_loadLimits = own;
     m_loadClock->setDeadline(deadline);
-    m_fetcher = httpIndexFetcher(m_bases, m_loadLimits, m_loadClock);
+    m_fetcher = httpIndexFetcher(m_bases, m_loadLimits, m_loadClock, m_loadBudget);
 }
 
 void TFWEB::setLoadStepObserver(std::function<void(int)> observer) {
@@ -163,7 +175,7 @@ void TFWEB::start() {
         pnBas1->takeFirstState(data);
     };
     hooks.stepDone = m_stepObserver;
-    AjoutBases(m_index, m_fetcher, *m_decoder, hooks);
+    AjoutBases(m_index, m_fetcher, *m_decoder, hooks, m_loadBudget.get());
 
     m_screens->setCurrentWidget(pnBas1);
     pnBas1->showFirstPages(m_bases.site, m_bases.content);
@@ -176,6 +188,14 @@ void TFWEB::start() {
     m_loadClock->setWaitObserver({});
     delete m_splash;
     m_splash = nullptr;
+    // The held panes draw through OpenGL (a QQuickWidget each), and the window
+    // must be made for it before it first shows: they show only after its
+    // first paint (see paintEvent), and showing them in a window made without
+    // it would have the window system make it anew, which loses its maximised
+    // state. A hidden QQuickWidget tells so (and leaves the window as it is
+    // where the platform has no OpenGL). It is made once the splash has gone:
+    // made before the splash, under openbox, it left the splash unpainted.
+    (new QQuickWidget(this))->hide();
     pnBas1->showAlphabeticalTab();
     pnBas1->focusFirstList();
 }
@@ -209,9 +229,11 @@ void TFWEB::sharePictures() {
 void TFWEB::checkAvailableVersion() {
     QStringList lines;
     try {
+        FetchLimits limits = m_loadClock->limitsFor(m_loadLimits);
+        limits.maxBodyBytes = qMin(limits.maxBodyBytes, kVersionsBodyLimit);
+        limits.textBounds = kVersionsTextBounds;
         const FetchResult list =
-            FetchStreamResult(m_bases.site + QStringLiteral("logiciels/versions.txt"),
-                              m_loadClock->limitsFor(m_loadLimits));
+            FetchStreamResult(m_bases.site + QStringLiteral("logiciels/versions.txt"), limits);
         if (list.end != FetchEnd::TooLarge)
             lines = readTextLines(list.body);
     } catch (...) {
@@ -274,11 +296,46 @@ void TFWEB::paintEvent(QPaintEvent *event) {
         return;
     // The window is on screen: now the panes may start the browser engine.
     m_panesHeld = false;
-    QTimer::singleShot(0, this, [this] {
-        for (WebPane *pane : webPanes())
-            pane->release();
+    QTimer::singleShot(0, this, &TFWEB::releasePanes);
+}
+
+void TFWEB::releasePanes() {
+    // What is on screen loads first. The panes in tabs not chosen yet wait
+    // until those pages have loaded, or until their tab is chosen: loading
+    // them at the same time would only slow the first pages.
+    QList<QPointer<WebPane>> later;
+    QList<WebPane *> first;
+    for (WebPane *pane : webPanes()) {
+        if (pane->parentWidget() && pane->parentWidget()->isVisibleTo(this))
+            first.append(pane);
+        else
+            later.append(pane);
+    }
+    // The search's index is built then too, off the UI thread.
+    const auto releaseLater = [this, later] {
+        for (WebPane *pane : later)
+            if (pane)
+                pane->release();
         m_search->prepareIndex();
-    });
+    };
+    for (WebPane *pane : later)
+        pane->releaseWhenShown();
+    auto loading = std::make_shared<int>(0);
+    for (WebPane *pane : first) {
+        if (pane->hasWaitingPages()) {
+            ++*loading;
+            connect(
+                pane, &QWebEngineView::loadFinished, this,
+                [loading, releaseLater] {
+                    if (--*loading == 0)
+                        releaseLater();
+                },
+                Qt::SingleShotConnection);
+        }
+        pane->release();
+    }
+    if (*loading == 0)
+        releaseLater();
 }
 
 bool TFWEB::focusNextPrevChild(bool next) {

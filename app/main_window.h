@@ -109,10 +109,12 @@ private:
     void keepOuterMinimum();
     void sharePictures();
     void checkAvailableVersion();
+    void releasePanes();
     QList<WebPane *> webPanes() const;
 
     ContentBases m_bases;
-    std::shared_ptr<LoadClock> m_loadClock; // before m_fetcher, which shares it
+    std::shared_ptr<LoadClock> m_loadClock;   // before m_fetcher, which shares it
+    std::shared_ptr<LoadBudget> m_loadBudget; // the same
     FetchLimits m_loadLimits;
     IndexFetcher m_fetcher;
     std::function<void(int)> m_stepObserver;

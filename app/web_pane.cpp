@@ -44,10 +44,14 @@ void WebPane::navigate(const QString &url) {
 
 void WebPane::hold() {
     m_held = true;
+    hide();
 }
 
 void WebPane::release() {
+    if (!m_held)
+        return;
     m_held = false;
+    show();
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &url : waiting)
         load(QUrl(url));
@@ -64,6 +68,19 @@ bool WebPane::event(QEvent *event) {
         emit focusTargetChanged();
     }
     return handled;
+}
+
+void WebPane::releaseWhenShown() {
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+}
+
+bool WebPane::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == parentWidget() && event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        release();
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void WebPane::back() {

@@ -24,11 +24,15 @@ public:
     WebPane(const QString &name, QWidget *parent = nullptr);
 
     void navigate(const QString &url);
-    // While held, navigations wait (in order) until release(): the first
-    // load starts the whole browser engine, which should not delay the
-    // window's first appearance.
+    // While held, the pane stays hidden and its navigations wait (in order)
+    // until release(): showing a pane or loading a page starts the whole
+    // browser engine, which should not delay the window's first appearance.
     void hold();
     void release();
+    // Releases the pane once the widget holding it comes on screen (its tab
+    // is chosen), if nothing released it before.
+    void releaseWhenShown();
+    bool hasWaitingPages() const { return !m_waiting.isEmpty(); }
     // Outside the pane's history these do nothing.
     void back();
     void forward();
@@ -44,6 +48,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_lastRequested;

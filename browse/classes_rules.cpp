@@ -15,9 +15,12 @@ namespace {
 
 // Column lists may be shorter than tsL1 in a damaged load: a missing cell
 // reads as empty.
-const QString &cell(const QStringList &column, qsizetype row) {
-    static const QString empty;
-    return row < column.size() ? column[row] : empty;
+QStringView cell(const TextList &column, qsizetype row) {
+    return row < column.size() ? column.view(row) : QStringView();
+}
+
+QStringView cell(const QStringList &column, qsizetype row) {
+    return row < column.size() ? QStringView(column[row]) : QStringView();
 }
 
 } // namespace
@@ -46,11 +49,11 @@ std::array<QStringList, kClassLevels> cascadeRefill(const ClassColumns &columns,
         if (!takesPart)
             continue;
         for (int j = k + 1; j <= kClassLevels; ++j) {
-            const QString &value = cell(columns[j - 1], i);
+            const QStringView value = cell(columns[j - 1], i);
             if (j >= 3 && value.isEmpty())
                 break;
             SortedList &result = results[j - 1];
-            result.add(value);
+            result.add(columns[j - 1].value(i));
             if (j == kClassLevels || value != result[0])
                 break;
         }
@@ -65,7 +68,7 @@ ClassCascade classLevelChanged(const ClassColumns &columns, const QStringList &c
     ClassCascade c;
     c.level = qBound(1, k, kClassLevels);
     for (int m = 1; m <= c.level; ++m)
-        c.texts[m - 1] = cell(chosen, m - 1);
+        c.texts[m - 1] = chosen.value(m - 1);
     if (c.level == kClassLevels)
         return c;
 
@@ -95,10 +98,10 @@ QString classPageUrl(const QString &contentBase, const QString &clHtml) {
     return contentBase + QStringLiteral("integral/quorvel/cl3/") + clHtml;
 }
 
-int findClassLine(const QStringList &TabL01, const QString &larub) {
+int findClassLine(const TextList &TabL01, const QString &larub) {
     const QCollator collator = SortedList::collator();
     for (qsizetype i = 0; i < TabL01.size(); ++i) {
-        const QString &line = TabL01[i];
+        const QStringView line = TabL01.view(i);
         if (line.size() == larub.size() && collator.compare(line, larub) == 0)
             return int(i + 1);
     }

@@ -14,7 +14,7 @@ inline constexpr int kClassLevels = 6;
 
 // The column lists tsL1 ... tsL6 (index 0 is level 1). Copies share the
 // lists' data, so building one per handler costs nothing.
-using ClassColumns = std::array<QStringList, kClassLevels>;
+using ClassColumns = std::array<TextList, kClassLevels>;
 // The six columns of the classification, tsL1 ... tsL6; empty columns
 // before the index is loaded (null).
 ClassColumns classColumns(const IndexData *index);
@@ -77,6 +77,6 @@ QString classPageUrl(const QString &contentBase, const QString &clHtml);
 // rnag for the classes view: 1 + the index of the first line of TabL01 that
 // has the key's length and equals it under the result lists' comparison
 // (case ignored, accents counted); 0 when none does.
-int findClassLine(const QStringList &TabL01, const QString &larub);
+int findClassLine(const TextList &TabL01, const QString &larub);
 
 } // namespace orvanel

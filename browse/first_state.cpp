@@ -9,7 +9,8 @@ ListFill regionListFirstState(const IndexData &data) {
     QStringList entries;
     entries.reserve(data.regionNames.size() + 1);
     entries.append(QString::fromUtf16(texts::kAllRegions));
-    entries += data.regionNames;
+    for (const QString &name : data.regionNames)
+        entries.append(name);
     return fillSelectFirst(entries);
 }
 

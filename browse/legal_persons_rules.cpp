@@ -10,15 +10,15 @@ QString rubricCountCaption(qsizetype count) {
     return QString::number(count) + QString::fromUtf16(texts::kRubricCountSuffix);
 }
 
-CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
-                               const QStringList &tsO3, const QString &community) {
+CommunityLists communityChosen(const TextList &tsO1, const TextList &tsO2, const TextList &tsO3,
+                               const QString &community) {
     SortedList rubrics, towns;
     const qsizetype lines = qMin(tsO1.size(), qMin(tsO2.size(), tsO3.size()));
     for (qsizetype p = 0; p < lines; ++p) {
-        if (tsO1[p] != community)
+        if (tsO1.view(p) != community)
             continue;
         rubrics.add(tsO2[p]);
-        if (tsO2[p] == rubrics[0] && !tsO3[p].isEmpty())
+        if (tsO2.view(p) == rubrics[0] && !tsO3.view(p).isEmpty())
             towns.add(tsO3[p]);
     }
     CommunityLists lists;
@@ -28,11 +28,11 @@ CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
     return lists;
 }
 
-ListFill townsOfRubric(const QStringList &tsO2, const QStringList &tsO3, const QString &rubric) {
+ListFill townsOfRubric(const TextList &tsO2, const TextList &tsO3, const QString &rubric) {
     SortedList towns;
     const qsizetype lines = qMin(tsO2.size(), tsO3.size());
     for (qsizetype p = 0; p < lines; ++p)
-        if (tsO2[p] == rubric && !tsO3[p].isEmpty())
+        if (tsO2.view(p) == rubric && !tsO3.view(p).isEmpty())
             towns.add(tsO3[p]);
     return fillOrDisable(towns.items());
 }
@@ -50,9 +50,9 @@ QString communityRecordKey(const QString &community, const QString &rubric, cons
     return joinRecordKey({community, rubric, towns});
 }
 
-int findCommunityLine(const QStringList &TabO01, const QString &larub) {
+int findCommunityLine(const TextList &TabO01, const QString &larub) {
     for (qsizetype i = 0; i < TabO01.size(); ++i)
-        if (TabO01[i].compare(larub, Qt::CaseInsensitive) == 0)
+        if (TabO01.view(i).compare(larub, Qt::CaseInsensitive) == 0)
             return int(i + 1);
     return 0;
 }

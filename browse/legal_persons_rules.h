@@ -21,12 +21,12 @@ QString rubricCountCaption(qsizetype count);
 // whose community is exactly `community`, sorted, each once; the towns of the
 // lines whose rubric was the first sorted rubric at the moment the line was
 // read (empty towns left out).
-CommunityLists communityChosen(const QStringList &tsO1, const QStringList &tsO2,
-                               const QStringList &tsO3, const QString &community);
+CommunityLists communityChosen(const TextList &tsO1, const TextList &tsO2, const TextList &tsO3,
+                               const QString &community);
 
 // A rubric chosen (cbO12change, cbO22change): the non-empty towns of every
 // line whose rubric is exactly `rubric`, whatever its community.
-ListFill townsOfRubric(const QStringList &tsO2, const QStringList &tsO3, const QString &rubric);
+ListFill townsOfRubric(const TextList &tsO2, const TextList &tsO3, const QString &rubric);
 
 // O1_Affichage's CLhtml, 20 characters: community position on 2 digits,
 // rubric on 5, towns on 2 (1 when the towns list is disabled), then
@@ -42,6 +42,6 @@ QString communityRecordKey(const QString &community, const QString &rubric, cons
 
 // rnag for the legal-persons view: 1 + the index of the first line of TabO01
 // equal to the key, letter case ignored; 0 when none is.
-int findCommunityLine(const QStringList &TabO01, const QString &larub);
+int findCommunityLine(const TextList &TabO01, const QString &larub);
 
 } // namespace orvanel

@@ -116,7 +116,7 @@ void NamesHeader::cbN11change() {
         setDropDownEntries(cbN12, tsRN2);
         showCount(xlbN04, cbN12, texts::registerCountText(tsRN2.size() - 1));
         cbN12->setCurrentIndex(0);
-        showNames(m_index->tsN4);
+        showNames(m_index->tsN4.toStringList());
         m_kodQVL = allNamesDirectory();
         N1_Affichage();
         return;

@@ -3,6 +3,7 @@
 #include "browse/page_codes.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -46,44 +47,70 @@ void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStrin
 namespace {
 
 // Which register codes a choice takes in: one register's code as written,
-// or any of a region's codes with letter case ignored.
+// or any of a region's codes with letter case ignored. Asked once a name
+// entry, it looks codes up without making a string of them.
 class RegisterCodes {
 public:
     static RegisterCodes one(const QString &code) {
         RegisterCodes codes;
-        codes.m_exact.insert(code);
+        codes.m_texts = {code};
+        codes.m_exact.insert(codes.m_texts.first());
         return codes;
     }
     static RegisterCodes anyOf(const QStringList &list) {
         RegisterCodes codes;
         codes.m_caseIgnored = true;
-        for (const QString &c : list) {
+        codes.m_texts = list;
+        for (const QString &c : std::as_const(codes.m_texts)) {
             codes.m_exact.insert(c);
-            codes.m_folded.insert(c.toCaseFolded());
+            codes.m_foldedTexts.append(c.toCaseFolded());
         }
+        for (const QString &c : std::as_const(codes.m_foldedTexts))
+            codes.m_folded.insert(c);
         return codes;
     }
-    // A set of the codes as written answers most names without folding
-    // case; the folded set settles the rest.
-    bool contains(const QString &code) const {
-        return m_exact.contains(code) || (m_caseIgnored && m_folded.contains(code.toCaseFolded()));
+    // A few codes (a region's) are compared one by one; more, through a set
+    // of the codes as written, which answers most names without folding
+    // case, and the folded set for the rest.
+    bool contains(QStringView code) const {
+        if (m_texts.size() <= kFewCodes) {
+            const Qt::CaseSensitivity cs = m_caseIgnored ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            for (const QString &c : m_texts)
+                if (code.compare(c, cs) == 0)
+                    return true;
+            return false;
+        }
+        if (m_exact.contains(code))
+            return true;
+        if (!m_caseIgnored)
+            return false;
+        QVarLengthArray<QChar, 16> folded(code.size());
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            if (code[i].isSurrogate())
+                return m_folded.contains(code.toString().toCaseFolded());
+            folded[i] = code[i].toCaseFolded();
+        }
+        return m_folded.contains(QStringView(folded.constData(), folded.size()));
     }
 
 private:
-    QSet<QString> m_exact, m_folded;
+    static constexpr qsizetype kFewCodes = 8;
+    // The sets view the strings of the lists, which the copies share.
+    QStringList m_texts, m_foldedTexts;
+    QSet<QStringView> m_exact, m_folded;
     bool m_caseIgnored = false;
 };
 
 // Every name whose register the choice takes in, in index order.
 template <class Take>
-void forNamesIn(const QStringList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
+void forNamesIn(const TextList &tsN2, qsizetype n, const RegisterCodes &codes, Take take) {
     for (qsizetype i = 0; i < n; ++i) {
-        if (codes.contains(tsN2[i]))
+        if (codes.contains(tsN2.view(i)))
             take(i);
     }
 }
 
-QStringList namesIn(const QStringList &tsN2, const QStringList &tsN4, const RegisterCodes &codes) {
+QStringList namesIn(const TextList &tsN2, const TextList &tsN4, const RegisterCodes &codes) {
     QStringList names;
     forNamesIn(tsN2, qMin(tsN2.size(), tsN4.size()), codes,
                [&](qsizetype i) { names.append(tsN4[i]); });
@@ -101,13 +128,12 @@ PlateRows platesIn(const IndexData &index, const RegisterCodes &codes) {
 
 } // namespace
 
-QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
+QStringList namesOfRegister(const TextList &tsN2, const TextList &tsN4,
                             const QString &registerCode) {
     return namesIn(tsN2, tsN4, RegisterCodes::one(registerCode));
 }
 
-QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
-                             const QStringList &codes) {
+QStringList namesOfRegisters(const TextList &tsN2, const TextList &tsN4, const QStringList &codes) {
     return namesIn(tsN2, tsN4, RegisterCodes::anyOf(codes));
 }
 
@@ -121,10 +147,10 @@ PlateRows platesOfRegisters(const IndexData &index, const QStringList &codes) {
 
 NameChoice nameChoiceOf(const IndexData &index, qsizetype entry) {
     NameChoice choice;
-    const QStringList &tsN2 = index.tsN2;
+    const TextList &tsN2 = index.tsN2;
     if (entry < 0 || entry >= qMin(tsN2.size(), index.tsN4.size()))
         return choice;
-    const QString &code = tsN2[entry];
+    const QString code = tsN2[entry];
     const auto registerWith = [&](Qt::CaseSensitivity cs) {
         return std::find_if(index.ChargeN02.cbegin(), index.ChargeN02.cend(),
                             [&](const eNrrn &r) { return r.gis.compare(code, cs) == 0; });
@@ -140,7 +166,8 @@ NameChoice nameChoiceOf(const IndexData &index, qsizetype entry) {
         return choice;
     }
     QStringList labels, codes;
-    registersOfRegion(index.ChargeN02, &index.tsRN1[region], labels, codes);
+    const QString regionCode = index.tsRN1[region];
+    registersOfRegion(index.ChargeN02, &regionCode, labels, codes);
     choice.region = int(region) + 1;
     choice.registerEntry = exact ? int(codes.indexOf(code)) + 1 : 0;
     const RegisterCodes taken = exact ? RegisterCodes::one(code) : RegisterCodes::anyOf(codes);

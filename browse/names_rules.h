@@ -33,11 +33,10 @@ void registersOfRegion(const zNrrn &registers, const QString *regionCode, QStrin
                        QStringList &codes);
 
 // Names whose register code equals registerCode exactly, in index order.
-QStringList namesOfRegister(const QStringList &tsN2, const QStringList &tsN4,
+QStringList namesOfRegister(const TextList &tsN2, const TextList &tsN4,
                             const QString &registerCode);
 // Names whose register code is one of codes, letter case ignored.
-QStringList namesOfRegisters(const QStringList &tsN2, const QStringList &tsN4,
-                             const QStringList &codes);
+QStringList namesOfRegisters(const TextList &tsN2, const TextList &tsN4, const QStringList &codes);
 
 // The plates of the names whose register code equals registerCode exactly,
 // in index order: plate code, name and complement of each.

@@ -23,19 +23,18 @@ QString joinRecordKey(const QStringList &values) {
     return values.join(kFieldSeparator);
 }
 
-FilterPlates collectLinkedPlates(const QStringList &lineNumbers, const QStringList &nameEntries,
-                                 int rnag, const QStringList &tsN3, const QStringList &tsN4,
-                                 const QStringList &tsN5) {
+FilterPlates collectLinkedPlates(const TextList &lineNumbers, const TextList &nameEntries, int rnag,
+                                 const TextList &tsN3, const TextList &tsN4, const TextList &tsN5) {
     FilterPlates plates;
     const qsizetype names = qMin(tsN3.size(), qMin(tsN4.size(), tsN5.size()));
     const qsizetype links = qMin(lineNumbers.size(), nameEntries.size());
     for (qsizetype i = 0; i < links; ++i) {
         const std::optional<qsizetype> line =
-            parseDecimal(lineNumbers[i], std::numeric_limits<qsizetype>::max() / 16);
+            parseDecimal(lineNumbers.view(i), std::numeric_limits<qsizetype>::max() / 16);
         if (!line)
             continue;
         if (*line == rnag) {
-            const std::optional<qsizetype> entry = parseDecimal(nameEntries[i], names);
+            const std::optional<qsizetype> entry = parseDecimal(nameEntries.view(i), names);
             if (entry && *entry >= 1) {
                 plates.imag.append(tsN3[*entry - 1]);
                 plates.noms.append(tsN4[*entry - 1]);

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/text_list.h"
 #include "ui/list_fill.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ QString joinRecordKey(const QStringList &values);
 
 // The plate lists of a filter, parallel: plate code, name, complement.
 struct FilterPlates {
-    QStringList imag, noms, hint;
+    TextList imag, noms, hint;
 };
 
 // The plates linked to index line rnag (from 1), in link-file order: for each
@@ -28,8 +29,7 @@ struct FilterPlates {
 // order; rnag 0 stops at the first link. A link whose numbers are not
 // decimal, or whose name entry lies outside tsN3/tsN4/tsN5, is passed over so
 // that the three lists stay parallel.
-FilterPlates collectLinkedPlates(const QStringList &lineNumbers, const QStringList &nameEntries,
-                                 int rnag, const QStringList &tsN3, const QStringList &tsN4,
-                                 const QStringList &tsN5);
+FilterPlates collectLinkedPlates(const TextList &lineNumbers, const TextList &nameEntries, int rnag,
+                                 const TextList &tsN3, const TextList &tsN4, const TextList &tsN5);
 
 } // namespace orvanel

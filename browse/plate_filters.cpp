@@ -148,7 +148,7 @@ void NamesPlateFilter::cbN21change() {
         tsXN.imag = data.tsN3;
         tsXN.noms = data.tsN4;
         tsXN.hint = data.tsN5;
-        setDropDownEntries(cbN23, data.tsN4);
+        setDropDownEntries(cbN23, data.tsN4.toStringList());
         if (cbN23->count() > 0)
             cbN23->setCurrentIndex(0);
         showPlates();
@@ -156,7 +156,8 @@ void NamesPlateFilter::cbN21change() {
     }
     if (k < 1 || k > data.tsRN1.size())
         throw std::runtime_error("Aucune région n'est choisie dans la liste.");
-    registersOfRegion(data.ChargeN02, &data.tsRN1[k - 1], tsRN2, Code2GIS);
+    const QString regionCode = data.tsRN1[k - 1];
+    registersOfRegion(data.ChargeN02, &regionCode, tsRN2, Code2GIS);
     setDropDownEntries(cbN22, tsRN2);
     cbN22->setCurrentIndex(0);
     cbN22change();
@@ -172,7 +173,7 @@ void NamesPlateFilter::cbN22change() {
         throw std::runtime_error("Aucun registre n'est choisi dans la liste.");
     tsXN = k >= 1 ? platesOfRegister(data, Code2GIS[k - 1]) : platesOfRegisters(data, Code2GIS);
     showPlates();
-    setDropDownEntries(cbN23, tsXN.noms);
+    setDropDownEntries(cbN23, tsXN.noms.toStringList());
     if (cbN23->count() > 0)
         cbN23->setCurrentIndex(0);
 }

@@ -5,10 +5,18 @@
 namespace orvanel {
 
 ContentBases ContentBases::forHost(const QString &hostPort, const QString &password) {
+    QString scheme = QStringLiteral("http://");
+    QString host = hostPort;
+    for (const QString &named : {QStringLiteral("https://"), QStringLiteral("http://")}) {
+        if (host.startsWith(named, Qt::CaseInsensitive)) {
+            scheme = named;
+            host = host.mid(named.size());
+            break;
+        }
+    }
     ContentBases b;
-    b.content = QStringLiteral("http://") + QLatin1String(kContentAccount) + u':' + password +
-                u'@' + hostPort + u'/';
-    b.site = QStringLiteral("http://") + hostPort + u'/';
+    b.content = scheme + QLatin1String(kContentAccount) + u':' + password + u'@' + host + u'/';
+    b.site = scheme + host + u'/';
     return b;
 }
 

@@ -29,6 +29,16 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+void setTrustedCertificates(CURL *curl) {
+    // libcurl copies the strings.
+    const QByteArray file = qgetenv("SSL_CERT_FILE");
+    const QByteArray dir = qgetenv("SSL_CERT_DIR");
+    if (!file.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, file.constData());
+    if (!dir.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAPATH, dir.constData());
+}
+
 namespace {
 
 struct Transfer {
@@ -111,6 +121,7 @@ FetchResult FetchStreamResult(const QString &url, const FetchLimits &limits) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setTrustedCertificates(curl);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);

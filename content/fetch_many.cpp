@@ -75,6 +75,15 @@ void ConcurrentFetcher::Impl::start(int index, const QString &url) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    setTrustedCertificates(c);
+    // Over TLS, HTTP/2 where the server offers it (ALPN), all the transfers
+    // on one connection: each waits for the first connection to the host to
+    // say whether it multiplexes rather than opening one of its own. A server
+    // that speaks only HTTP/1.1, and any plain HTTP one, gets a connection a
+    // transfer as before.
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+    if (t->encodedUrl.startsWith("https:"))
+        curl_easy_setopt(c, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -134,6 +143,7 @@ ConcurrentFetcher::ConcurrentFetcher(ImageCache *cache, const ConcurrentFetchLim
     curl_multi_setopt(m_impl->multi, CURLMOPT_MAXCONNECTS, long(m_impl->limits.maxTransfers));
     curl_multi_setopt(m_impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
                       long(m_impl->limits.maxTransfers));
+    curl_multi_setopt(m_impl->multi, CURLMOPT_PIPELINING, long(CURLPIPE_MULTIPLEX));
 }
 
 ConcurrentFetcher::~ConcurrentFetcher() {

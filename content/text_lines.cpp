@@ -51,19 +51,14 @@ QString decodeMarked(const QByteArray &bytes) {
     return decodeUtf16(bytes, 2, u[0] == 0xFE);
 }
 
-void appendLine(QStringList &lines, const QString &text, QChar *line, qsizetype size,
-                const LineEditor &eachLine) {
-    if (size == 0) {
-        lines.append(QString());
-        return;
-    }
-    if (eachLine)
+void appendLine(TextList &lines, QChar *line, qsizetype size, const LineEditor &eachLine) {
+    if (size > 0 && eachLine)
         eachLine(line, size);
-    lines.append(sharedPart(text, QStringView(line, size)));
+    lines.append(QStringView(line, size));
 }
 
-std::optional<QStringList> readMarkedLines(const QByteArray &bytes, TextBounds bounds,
-                                           const LineEditor &eachLine) {
+std::optional<TextList> readMarkedLines(const QByteArray &bytes, TextBounds bounds,
+                                        const LineEditor &eachLine) {
     if (!LineMeter(bounds).feed(bytes))
         return std::nullopt;
     QString text = decodeMarked(bytes);
@@ -71,44 +66,49 @@ std::optional<QStringList> readMarkedLines(const QByteArray &bytes, TextBounds b
     if (nul >= 0)
         text.truncate(nul);
 
-    QStringList lines;
     QChar *p = text.data(); // written through only before the lines are handed out
+    TextList lines = TextList::over(text);
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c != u'\r' && c != u'\n')
             continue;
-        appendLine(lines, text, p + start, i - start, eachLine);
+        appendLine(lines, p + start, i - start, eachLine);
         if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        appendLine(lines, text, p + start, n - start, eachLine);
+        appendLine(lines, p + start, n - start, eachLine);
     return lines;
 }
 
 // The common case, an ANSI file: decoded into one buffer of line characters
 // (the line ends left out), the bounds checked on the way.
-std::optional<QStringList> readAnsiLines(const QByteArray &bytes, TextBounds bounds,
-                                         const LineEditor &eachLine) {
+std::optional<TextList> readAnsiLines(const QByteArray &bytes, TextBounds bounds,
+                                      const LineEditor &eachLine) {
     const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *nul = static_cast<const unsigned char *>(std::memchr(u, 0, size_t(bytes.size())));
     const qsizetype end = nul ? nul - u : bytes.size();
     const qsizetype maxLines = bounds.maxLines < 0 ? end + 1 : bounds.maxLines;
     const qsizetype maxLength = bounds.maxLineBytes < 0 ? end : bounds.maxLineBytes;
-    // Every LF ends a line: too many of them refuses the text before any work.
-    const qsizetype lineFeeds = QByteArrayView(u, end).count('\n');
+    // Every LF ends a line: too many of them refuses the text before any work,
+    // and so does a cost past its bound on the characters and the LFs alone.
+    const QByteArrayView whole(u, end);
+    const qsizetype lineFeeds = whole.count('\n');
     if (lineFeeds > maxLines)
         return std::nullopt;
+    const qsizetype characters = end - lineFeeds - whole.count('\r');
+    if (bounds.maxCost >= 0 && 2 * characters + bounds.lineCost * lineFeeds > bounds.maxCost)
+        return std::nullopt;
 
-    QStringList lines;
-    lines.reserve(lineFeeds + 1);
-    adviseLargePages(lines.constData(), lines.capacity() * qsizetype(sizeof(QString)));
-    QString text(end, Qt::Uninitialized);
+    QString text(characters, Qt::Uninitialized);
     QChar *out = text.data(); // written through only before the lines are handed out
-    adviseLargePages(out, end * qsizetype(sizeof(QChar)));
+    adviseLargePages(out, characters * qsizetype(sizeof(QChar)));
+    TextList lines = TextList::over(text);
+    lines.reserve(lineFeeds + 1);
+    qint64 cost = 0;
     qsizetype o = 0;
     qsizetype i = 0;
     while (i < end) {
@@ -126,7 +126,10 @@ std::optional<QStringList> readAnsiLines(const QByteArray &bytes, TextBounds bou
             return std::nullopt; // a line longer than the bound
         if (lines.size() >= maxLines)
             return std::nullopt;
-        appendLine(lines, text, out + lineStart, o - lineStart, eachLine);
+        cost += 2 * (o - lineStart) + bounds.lineCost;
+        if (bounds.maxCost >= 0 && cost > bounds.maxCost)
+            return std::nullopt;
+        appendLine(lines, out + lineStart, o - lineStart, eachLine);
         if (ended) {
             if (u[i] == '\r' && i + 1 < end && u[i + 1] == '\n')
                 ++i;
@@ -166,6 +169,12 @@ bool LineMeter::feed(QByteArrayView bytes) {
     return !m_passed;
 }
 
+void LineMeter::countLine() {
+    m_cost += m_bounds.lineCost;
+    if (m_bounds.maxCost >= 0 && m_cost > m_bounds.maxCost)
+        m_passed = true;
+}
+
 void LineMeter::step(char16_t c, qsizetype size) {
     if (c == 0) {
         m_ended = true;
@@ -173,15 +182,24 @@ void LineMeter::step(char16_t c, qsizetype size) {
         m_afterCr = false; // the LF of a CR LF
     } else if (c == u'\n' || c == u'\r') {
         m_afterCr = c == u'\r';
+        if (m_lineBytes == 0)
+            countLine(); // an empty line; the others counted at their first character
         ++m_ends;
         m_lineBytes = 0;
-        m_passed = m_bounds.maxLines >= 0 && m_ends > m_bounds.maxLines;
+        if (m_bounds.maxLines >= 0 && m_ends > m_bounds.maxLines)
+            m_passed = true;
     } else {
         m_afterCr = false;
-        if (m_lineBytes == 0 && m_bounds.maxLines >= 0 && m_ends >= m_bounds.maxLines)
-            m_passed = true;
+        if (m_lineBytes == 0) {
+            if (m_bounds.maxLines >= 0 && m_ends >= m_bounds.maxLines)
+                m_passed = true;
+            countLine();
+        }
         m_lineBytes += size;
+        m_cost += 2 * qint64(size);
         if (m_bounds.maxLineBytes >= 0 && m_lineBytes > m_bounds.maxLineBytes)
+            m_passed = true;
+        if (m_bounds.maxCost >= 0 && m_cost > m_bounds.maxCost)
             m_passed = true;
     }
 }
@@ -274,15 +292,19 @@ QByteArray encodeWindows1252(const QString &text) {
     return bytes;
 }
 
-QStringList readTextLines(const QByteArray &bytes) {
-    return *readTextLines(bytes, TextBounds());
-}
-
-std::optional<QStringList> readTextLines(const QByteArray &bytes, TextBounds bounds,
-                                         const LineEditor &eachLine) {
+std::optional<TextList> readTextList(const QByteArray &bytes, TextBounds bounds,
+                                     const LineEditor &eachLine) {
     if (hasByteOrderMark(bytes))
         return readMarkedLines(bytes, bounds, eachLine);
     return readAnsiLines(bytes, bounds, eachLine);
+}
+
+QStringList readTextLines(const QByteArray &bytes) {
+    return readTextList(bytes)->toStringList();
+}
+
+qint64 textCost(const TextList &lines, qint64 lineCost) {
+    return 2 * qint64(lines.textSize()) + lineCost * lines.size();
 }
 
 } // namespace orvanel

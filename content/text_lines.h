@@ -1,4 +1,6 @@
 #pragma once
+#include "content/text_list.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,6 +18,11 @@ namespace orvanel {
 struct TextBounds {
     qsizetype maxLines = -1;
     qsizetype maxLineBytes = -1;
+    // What the lines may cost in memory once read: 2 bytes for each byte of
+    // line text (its UTF-16 unit, at most) and lineCost for each line, empty
+    // or not, whatever the reader makes of it.
+    qint64 maxCost = -1;
+    qint64 lineCost = 0;
 };
 
 // Follows a text arriving in pieces and tells once it passes its bounds,
@@ -33,6 +40,8 @@ private:
     void feedUnits(QByteArrayView bytes);
     // One character of the text, of `size` bytes.
     void step(char16_t c, qsizetype size);
+    // A line more, and what it costs.
+    void countLine();
 
     TextBounds m_bounds;
     Mode m_mode = Mode::Unknown;
@@ -40,26 +49,31 @@ private:
     int m_odd = -1;            // a UTF-16 unit's first byte, until its second comes
     qsizetype m_ends = 0;      // line ends so far
     qsizetype m_lineBytes = 0; // bytes of the line under way
+    qint64 m_cost = 0;         // as the bounds count it
     bool m_afterCr = false;
     bool m_ended = false; // a NUL came: the rest is no text
     bool m_passed = false;
 };
 
+// Changes a line's characters in place, never its length.
+using LineEditor = std::function<void(QChar *line, qsizetype size)>;
+
 // Reads a fetched text file as lines, the one way every caller reads one:
 // a byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE) chooses the encoding and is
 // dropped, otherwise the bytes are Windows-1252; lines end at CR LF, CR or LF;
 // a line end at the very end starts no further line; a NUL ends the text.
-// The text is decoded once: every line shares that one buffer (an empty line
-// is a null string).
+// The text is decoded once into one buffer, the lines' characters only, and
+// the lines are parts of it (an empty line reads as a null string). Nothing
+// when the text passes a bound. eachLine, when given, sees every non-empty
+// line before it is handed out.
+std::optional<TextList> readTextList(const QByteArray &bytes, TextBounds bounds = {},
+                                     const LineEditor &eachLine = {});
+
+// The same, unbounded, as strings (each sharing the one buffer).
 QStringList readTextLines(const QByteArray &bytes);
 
-// Changes a line's characters in place, never its length.
-using LineEditor = std::function<void(QChar *line, qsizetype size)>;
-
-// The same within bounds: nothing when the text passes one. eachLine, when
-// given, sees every non-empty line before it is handed out.
-std::optional<QStringList> readTextLines(const QByteArray &bytes, TextBounds bounds,
-                                         const LineEditor &eachLine = {});
+// What the lines of a text cost as bounds count it (lineCost a line).
+qint64 textCost(const TextList &lines, qint64 lineCost);
 
 // The part of text that part covers, sharing text's buffer (no copy, the
 // buffer lives as long as any part of it does); a copy when part does not lie

@@ -1,7 +1,5 @@
 #include "index/index_fields.h"
 
-#include "content/text_lines.h"
-
 namespace orvanel {
 
 void splitFields(QStringView line, QStringView *fields, int count) {
@@ -18,9 +16,20 @@ void splitFields(QStringView line, QStringView *fields, int count) {
     fields[count - 1] = rest;
 }
 
-void reserveColumn(QStringList &column, qsizetype n) {
-    column.reserve(n);
-    adviseLargePages(column.constData(), column.capacity() * qsizetype(sizeof(QString)));
+QStringView nthField(QStringView line, int k, int count) {
+    QStringView rest = line;
+    for (int i = 0; i < k && i + 1 < count; ++i) {
+        const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
+        if (at < 0) {
+            // No separator left: every field but the last is empty.
+            return k + 1 < count ? QStringView() : rest;
+        }
+        rest = rest.sliced(at + 1);
+    }
+    if (k + 1 == count)
+        return rest;
+    const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
+    return at < 0 ? QStringView() : rest.first(at);
 }
 
 std::optional<qsizetype> parseDecimal(QStringView text, qsizetype max) {

@@ -16,9 +16,13 @@ inline constexpr char16_t kFieldSeparator = u'¤';
 // separators included. The views point into line.
 void splitFields(QStringView line, QStringView *fields, int count);
 
-// Room for a column of n fields, on large pages where the system has them
-// (a full-scale column fills megabytes at once).
-void reserveColumn(QStringList &column, qsizetype n);
+// Field k (from 0) of count, as splitFields cuts it.
+QStringView nthField(QStringView line, int k, int count);
+// The same as a column's rule.
+template <int K, int Count> QStringView fieldOf(QStringView line) {
+    static_assert(K >= 0 && K < Count);
+    return nthField(line, K, Count);
+}
 
 // A name or line number as the link files write it: ASCII digits only, at
 // least one. Returns nothing for anything else or for a value past max.

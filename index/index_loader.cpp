@@ -4,25 +4,32 @@
 #include "index/index_parsers.h"
 #include "index/texts.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 namespace orvanel {
 namespace {
 
 // One index file: fetched, read as lines and descrambled inside its own guard.
-// Whatever goes wrong, the list is left as it came in (empty). The lines share
-// one buffer, the file's text, and so do the fields the parsers cut from them.
-void fetchInto(QStringList &list, const QString &fileName, const IndexFetcher &fetch,
-               const Descrambler &decoder) {
+// Whatever goes wrong, the list is left as it came in (empty). The lines are
+// parts of one buffer, the file's text, and so are the fields the parsers cut
+// from them.
+void fetchInto(TextList &list, const QString &fileName, const IndexFetcher &fetch,
+               const Descrambler &decoder, LoadBudget &budget) {
     try {
         if (!fetch)
             return;
-        std::optional<QStringList> lines = readTextLines(
-            fetch(fileName), kIndexTextBounds,
-            [&decoder](QChar *line, qsizetype size) { decoder.decodeInPlace(line, size); });
+        const TextBounds bounds = budget.boundsFor(fileName);
+        std::optional<TextList> lines =
+            readTextList(fetch(fileName), bounds, [&decoder](QChar *line, qsizetype size) {
+                decoder.decodeInPlace(line, size);
+            });
         // Past a bound, a file counts as one that did not arrive.
-        if (lines)
+        if (lines) {
+            budget.spend(textCost(*lines, bounds.lineCost));
             list = std::move(*lines);
+        }
     } catch (...) {
         // A file that did not arrive leaves its list empty, without a word.
     }
@@ -56,6 +63,30 @@ FetchLimits LoadClock::limitsFor(FetchLimits own) const {
     return own;
 }
 
+TextBounds LoadBudget::boundsFor(const QString &fileName) const {
+    TextBounds bounds = kIndexTextBounds;
+    bounds.maxCost = qMax<qint64>(left(), 0);
+    bounds.lineCost = lineCost(fileName);
+    return bounds;
+}
+
+qint64 LoadBudget::lineCost(const QString &fileName) {
+    // 8 bytes an entry of an array: the line itself, a plate row's three
+    // columns, a value gathered for a result list, its place in the sort; 24
+    // a string of a result list or of a drop-down list made from the file.
+    // The fields cost nothing: they are cut from the line when read.
+    static const QHash<QString, qint64> costs = {
+        {QStringLiteral("aN1.txt"), 8 + 2 * 24},           // the two region lists
+        {QStringLiteral("aN2.txt"), 8 + 3 * 24},           // a register's three strings
+        {QStringLiteral("aN3.txt"), 8 + 2 * 24},           // the two names lists
+        {QStringLiteral("aO1.txt"), 8 + 3 * (8 + 24) + 8}, // three result lists
+        {QStringLiteral("aO2.txt"), 8 + 3 * 8},            // a plate row
+        {QStringLiteral("aL1.txt"), 8 + 6 * (8 + 24) + 8}, // six result lists
+        {QStringLiteral("aL2.txt"), 8 + 3 * 8},
+    };
+    return costs.value(fileName, 8);
+}
+
 const char16_t *loadWaitText(const FetchProgress &progress) {
     if (progress.silentMs >= 2000)
         return texts::kServerSlowToAnswer;
@@ -66,8 +97,8 @@ const char16_t *loadWaitText(const FetchProgress &progress) {
 
 namespace {
 
-QByteArray fetchIndexFile(const QString &url, FetchLimits limits) {
-    limits.textBounds = kIndexTextBounds; // whatever the caller's
+QByteArray fetchIndexFile(const QString &url, FetchLimits limits, const TextBounds &bounds) {
+    limits.textBounds = bounds; // whatever the caller's
     FetchResult result = FetchStreamResult(url, limits);
     // A prefix of an endless body (or of one with too many or too long lines) is
     // no index file, and its lines could fill memory.
@@ -79,21 +110,24 @@ QByteArray fetchIndexFile(const QString &url, FetchLimits limits) {
 } // namespace
 
 IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits) {
-    const QString root = bases.content + QStringLiteral("integral/quorvel/");
-    return
-        [root, limits](const QString &fileName) { return fetchIndexFile(root + fileName, limits); };
+    return httpIndexFetcher(bases, limits, nullptr);
 }
 
 IndexFetcher httpIndexFetcher(const ContentBases &bases, const FetchLimits &limits,
-                              std::shared_ptr<const LoadClock> clock) {
+                              std::shared_ptr<const LoadClock> clock,
+                              std::shared_ptr<const LoadBudget> budget) {
     const QString root = bases.content + QStringLiteral("integral/quorvel/");
-    return [root, limits, clock](const QString &fileName) {
-        return fetchIndexFile(root + fileName, clock ? clock->limitsFor(limits) : limits);
+    return [root, limits, clock, budget](const QString &fileName) {
+        return fetchIndexFile(root + fileName, clock ? clock->limitsFor(limits) : limits,
+                              budget ? budget->boundsFor(fileName) : kIndexTextBounds);
     };
 }
 
 void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &decoder,
-                const LoadHooks &hooks) {
+                const LoadHooks &hooks, LoadBudget *budget) {
+    LoadBudget ownBudget;
+    LoadBudget &within = budget ? *budget : ownBudget;
+    within.restart();
     const auto progress = [&hooks](int amount) {
         if (hooks.advanceProgress)
             hooks.advanceProgress(amount);
@@ -117,10 +151,10 @@ void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &d
 
     // The names files go through one working list, emptied before each fetch
     // so that a file that fails never leaves the previous one's lines.
-    QStringList working;
+    TextList working;
 
     working.clear();
-    fetchInto(working, QStringLiteral("aN1.txt"), fetch, decoder);
+    fetchInto(working, QStringLiteral("aN1.txt"), fetch, decoder, within);
     progress(2);
     done(4);
     parseRegions(working, data);
@@ -128,7 +162,7 @@ void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &d
     done(5);
 
     working.clear();
-    fetchInto(working, QStringLiteral("aN2.txt"), fetch, decoder);
+    fetchInto(working, QStringLiteral("aN2.txt"), fetch, decoder, within);
     progress(2);
     done(6);
     parseRegisters(working, data);
@@ -136,34 +170,34 @@ void AjoutBases(IndexData &data, const IndexFetcher &fetch, const Descrambler &d
     done(7);
 
     working.clear();
-    fetchInto(working, QStringLiteral("aN3.txt"), fetch, decoder);
+    fetchInto(working, QStringLiteral("aN3.txt"), fetch, decoder, within);
     progress(2);
     done(8);
     parseNameEntries(working, data);
     progress(1);
     done(9);
-    working = QStringList(); // the largest file's raw lines are not needed any more
+    working = TextList(); // the largest file's lines are not needed any more
 
-    fetchInto(data.TabO01, QStringLiteral("aO1.txt"), fetch, decoder);
+    fetchInto(data.TabO01, QStringLiteral("aO1.txt"), fetch, decoder, within);
     progress(2);
     done(10);
     parseCombinations(data);
     progress(2);
     done(11);
 
-    fetchInto(data.TabO02, QStringLiteral("aO2.txt"), fetch, decoder);
+    fetchInto(data.TabO02, QStringLiteral("aO2.txt"), fetch, decoder, within);
     parseCombinationLinks(data);
     progress(2);
     done(12);
 
-    fetchInto(data.TabL01, QStringLiteral("aL1.txt"), fetch, decoder);
+    fetchInto(data.TabL01, QStringLiteral("aL1.txt"), fetch, decoder, within);
     progress(2);
     done(13);
     parseClassEntries(data);
     progress(1);
     done(14);
 
-    fetchInto(data.TabL02, QStringLiteral("aL2.txt"), fetch, decoder);
+    fetchInto(data.TabL02, QStringLiteral("aL2.txt"), fetch, decoder, within);
     parseClassLinks(data);
     progress(2);
     done(15);

@@ -1,31 +1,32 @@
-#include "content/text_lines.h"
 #include "index/index_fields.h"
 #include "index/index_parsers.h"
 
 namespace orvanel {
 
 void parseCombinations(IndexData &data) {
-    const qsizetype n = data.TabO01.size();
-    for (QStringList *list : {&data.tsO1, &data.tsO2, &data.tsO3})
-        reserveColumn(*list, n);
-    QStringView fields[3];
-    for (const QString &line : std::as_const(data.TabO01)) {
-        splitFields(line, fields, 3);
-        data.tsO1.append(sharedPart(line, fields[0]));
-        data.tsO2.append(sharedPart(line, fields[1]));
-        data.tsO3.append(sharedPart(line, fields[2]));
-    }
+    const TextList &lines = data.TabO01;
+    data.tsO1 = lines.column(fieldOf<0, 3>);
+    data.tsO2 = lines.column(fieldOf<1, 3>);
+    data.tsO3 = lines.column(fieldOf<2, 3>);
 
     // Rubrics and towns are those of the first line's community and rubric,
     // compared exactly.
+    const qsizetype n = lines.size();
+    TextList rubrics = lines.sharing(), towns = lines.sharing();
+    QStringView first[3], fields[3];
     for (qsizetype i = 0; i < n; ++i) {
-        data.tsRO1.add(data.tsO1[i]);
-        if (data.tsO1[i] != data.tsO1[0])
+        splitFields(lines.view(i), fields, 3);
+        if (i == 0)
+            std::copy(fields, fields + 3, first);
+        if (fields[0] != first[0])
             continue;
-        data.tsRO2.add(data.tsO2[i]);
-        if (data.tsO2[i] == data.tsO2[0] && !data.tsO3[i].isEmpty())
-            data.tsRO3.add(data.tsO3[i]);
+        rubrics.append(fields[1]);
+        if (fields[1] == first[1] && !fields[2].isEmpty())
+            towns.append(fields[2]);
     }
+    data.tsRO1 = SortedList::fromValues(data.tsO1);
+    data.tsRO2 = SortedList::fromValues(rubrics);
+    data.tsRO3 = SortedList::fromValues(towns);
 }
 
 void parseCombinationLinks(IndexData &data) {

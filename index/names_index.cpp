@@ -3,20 +3,47 @@
 #include "index/index_parsers.h"
 
 namespace orvanel {
+namespace {
 
-void parseRegions(const QStringList &lines, IndexData &data) {
-    reserveColumn(data.tsRN1, lines.size());
-    reserveColumn(data.regionNames, lines.size());
-    for (const QString &line : lines) {
-        data.tsRN1.append(sharedPart(line, QStringView(line).left(3)));
-        data.regionNames.append(sharedPart(line, QStringView(line).mid(3)));
-    }
+// Where each field lies in a line of aN1, aN2, aN3: the columns cut them from
+// the lines when read, so that a field costs nothing of its own.
+QStringView regionCode(QStringView line) {
+    return line.left(3);
+}
+QStringView regionName(QStringView line) {
+    return line.mid(3);
+}
+QStringView nameRegion(QStringView line) {
+    return line.left(3);
+}
+QStringView nameRegister(QStringView line) {
+    return line.mid(3, 3);
+}
+QStringView namePlate(QStringView line) {
+    return line.mid(3, 13);
+}
+// The name runs from the 17th character up to the separator.
+QStringView nameText(QStringView line) {
+    const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+    return sep > 16 ? line.sliced(16, sep - 16) : QStringView();
+}
+// The complement: after the separator; the whole line without one.
+QStringView nameComplement(QStringView line) {
+    const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+    return sep >= 0 ? line.sliced(sep + 1) : line;
 }
 
-void parseRegisters(const QStringList &lines, IndexData &data) {
+} // namespace
+
+void parseRegions(const TextList &lines, IndexData &data) {
+    data.tsRN1 = lines.column(regionCode);
+    data.regionNames = lines.column(regionName);
+}
+
+void parseRegisters(const TextList &lines, IndexData &data) {
     data.ChargeN02.resize(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+        const QString line = lines.at(i);
         eNrrn &r = data.ChargeN02[i];
         const QStringView v(line);
         r.reg = sharedPart(line, v.left(3));
@@ -25,37 +52,26 @@ void parseRegisters(const QStringList &lines, IndexData &data) {
     }
 }
 
-void parseNameEntries(const QStringList &lines, IndexData &data) {
-    const qsizetype n = lines.size();
-    for (QStringList *list : {&data.tsN1, &data.tsN2, &data.tsN3, &data.tsN4, &data.tsN5})
-        reserveColumn(*list, n);
-    // Every field is a part of its line, sharing the file's one buffer.
-    for (const QString &line : lines) {
-        const QStringView v(line);
-        data.tsN1.append(sharedPart(line, v.left(3)));
-        data.tsN2.append(sharedPart(line, v.mid(3, 3)));
-        data.tsN3.append(sharedPart(line, v.mid(3, 13)));
-        const qsizetype sep = v.indexOf(QChar(kFieldSeparator));
-        // The name runs from the 17th character up to the separator.
-        data.tsN4.append(sep > 16 ? sharedPart(line, v.sliced(16, sep - 16)) : QString());
-        data.tsN5.append(sep >= 0 ? sharedPart(line, v.sliced(sep + 1)) : line);
-    }
-    // Implicitly shared copies: the plate lists start as every name entry.
+void parseNameEntries(const TextList &lines, IndexData &data) {
+    data.tsN1 = lines.column(nameRegion);
+    data.tsN2 = lines.column(nameRegister);
+    data.tsN3 = lines.column(namePlate);
+    data.tsN4 = lines.column(nameText);
+    data.tsN5 = lines.column(nameComplement);
+    // Shared copies: the plate lists start as every name entry.
     data.tsXN.imag = data.tsN3;
     data.tsXN.noms = data.tsN4;
     data.tsXN.hint = data.tsN5;
 }
 
-void parseLinks(const QStringList &lines, const IndexData &names, QStringList &first,
-                QStringList &second, PlateRows &plates) {
-    reserveColumn(first, lines.size());
-    reserveColumn(second, lines.size());
+void parseLinks(const TextList &lines, const IndexData &names, TextList &first, TextList &second,
+                PlateRows &plates) {
+    first = lines.column(fieldOf<0, 2>);
+    second = lines.column(fieldOf<1, 2>);
     const qsizetype entries = qMin(names.tsN3.size(), qMin(names.tsN4.size(), names.tsN5.size()));
     QStringView fields[2];
-    for (const QString &line : lines) {
-        splitFields(line, fields, 2);
-        first.append(sharedPart(line, fields[0]));
-        second.append(sharedPart(line, fields[1]));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        splitFields(lines.view(i), fields, 2);
         if (fields[0] != u"1")
             continue;
         const auto number = parseDecimal(fields[1], entries);

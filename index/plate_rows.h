@@ -1,15 +1,16 @@
 #pragma once
+#include "content/text_list.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace orvanel {
 
 // The plates of one view as three parallel lists: entry i of each describes
 // one plate. The load fills them; the view's plate filter refills them.
 struct PlateRows {
-    QStringList imag; // plate codes
-    QStringList noms; // names
-    QStringList hint; // complements
+    TextList imag; // plate codes
+    TextList noms; // names
+    TextList hint; // complements
 
     qsizetype size() const { return imag.size(); }
     bool isEmpty() const { return imag.isEmpty(); }

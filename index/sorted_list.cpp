@@ -1,5 +1,8 @@
 #include "index/sorted_list.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace orvanel {
 
 QCollator SortedList::collator() {
@@ -20,6 +23,25 @@ qsizetype SortedList::lowerBound(const QString &s) const {
             hi = mid;
     }
     return lo;
+}
+
+SortedList SortedList::fromValues(const TextList &values) {
+    SortedList list;
+    // Positions of the values, but for repeats of the one before (files come
+    // grouped); sorted stably, so that of equal values the first written stays.
+    std::vector<qsizetype> order;
+    order.reserve(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (i == 0 || values.view(i) != values.view(i - 1))
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return list.m_collator.compare(values.view(a), values.view(b)) < 0;
+    });
+    for (const qsizetype i : order) {
+        if (list.m_items.isEmpty() || list.m_collator.compare(list.m_items.last(), values.view(i)))
+            list.m_items.append(values.at(i));
+    }
+    return list;
 }
 
 bool SortedList::add(const QString &s) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "content/text_list.h"
+
 #include <QCollator>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,10 @@ namespace orvanel {
 class SortedList {
 public:
     SortedList();
+
+    // The list that adding values one by one, in their order, would make; in
+    // n log n comparisons, where adding shifts the list at each insertion.
+    static SortedList fromValues(const TextList &values);
 
     // Returns true when the string was inserted.
     bool add(const QString &s);

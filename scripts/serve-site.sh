@@ -5,6 +5,10 @@
 #
 #   serve-site.sh --root DIR --port PORT [--password PW] [--state STATEDIR]
 #                 [--lifetime SECONDS]
+#                 [--tls-port PORT --certificate CERT.pem --key KEY.pem]
+#
+# With --tls-port, the same site is also served over TLS on that port, with
+# HTTP/2 offered (ALPN) beside HTTP/1.1.
 #
 # Runs in the foreground until SIGTERM, SIGINT or SIGHUP, or until the
 # lifetime runs out, then stops nginx. It never leaves an nginx behind.
@@ -15,6 +19,9 @@ port=""
 password="qv7r2m4k"
 state=""
 lifetime=""
+tls_port=""
+certificate=""
+key=""
 account="zazoreve"
 nginx_bin="${NGINX:-/usr/sbin/nginx}"
 
@@ -30,7 +37,10 @@ while [ $# -gt 0 ]; do
         --password) password="${2:-}"; shift 2 || die "--password needs a value" ;;
         --state) state="${2:-}"; shift 2 || die "--state needs a value" ;;
         --lifetime) lifetime="${2:-}"; shift 2 || die "--lifetime needs a value" ;;
-        -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+        --tls-port) tls_port="${2:-}"; shift 2 || die "--tls-port needs a value" ;;
+        --certificate) certificate="${2:-}"; shift 2 || die "--certificate needs a value" ;;
+        --key) key="${2:-}"; shift 2 || die "--key needs a value" ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
         *) die "unknown argument: $1" ;;
     esac
 done
@@ -41,6 +51,18 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; th
     die "bad port: $port"
 fi
 [ -z "$lifetime" ] || [[ "$lifetime" =~ ^[0-9]+$ ]] || die "bad lifetime: $lifetime"
+if [ -n "$tls_port" ]; then
+    if ! [[ "$tls_port" =~ ^[0-9]+$ ]] || [ "$tls_port" -lt 1 ] || [ "$tls_port" -gt 65535 ] ||
+        [ "$tls_port" = "$port" ]; then
+        die "bad TLS port: $tls_port"
+    fi
+    [ -f "$certificate" ] || die "--tls-port needs --certificate FILE"
+    [ -f "$key" ] || die "--tls-port needs --key FILE"
+    certificate=$(cd "$(dirname "$certificate")" && pwd)/$(basename "$certificate")
+    key=$(cd "$(dirname "$key")" && pwd)/$(basename "$key")
+elif [ -n "$certificate$key" ]; then
+    die "--certificate and --key go with --tls-port"
+fi
 [ -d "$root" ] || die "no such directory: $root"
 [ -x "$nginx_bin" ] || die "nginx not found at $nginx_bin"
 # The password goes into a {PLAIN} user file line; keep it to one safe token.
@@ -53,8 +75,8 @@ else
     mkdir -p "$state"
     state=$(cd "$state" && pwd)
 fi
-# Both paths go into nginx.conf inside double quotes.
-for path in "$root" "$state"; do
+# The paths go into nginx.conf inside double quotes.
+for path in "$root" "$state" "$certificate" "$key"; do
     case "$path" in
         *[\"\$\;{}\\]* | *$'\n'*) die "unsupported character in path: $path" ;;
     esac
@@ -70,6 +92,38 @@ fi
 
 printf '%s:{PLAIN}%s\n' "$account" "$password" >"$state/htpasswd"
 chmod 600 "$state/htpasswd"
+
+cat >"$state/site.conf" <<CONF
+server_name localhost;
+root "$root";
+autoindex off;
+
+# The plain copies of the index files are for tests, not for clients.
+location ^~ /plain/ {
+    return 404;
+}
+location ^~ /integral/ {
+    auth_basic "Quorvel";
+    auth_basic_user_file "$state/htpasswd";
+    # aN1.txt ... are Windows-1252 bytes: no charset is claimed for them.
+    location ~ \.txt\$ {
+        charset off;
+    }
+}
+location ~ \.txt\$ {
+    charset off;
+}
+CONF
+
+tls_server=""
+if [ -n "$tls_port" ]; then
+    tls_server="    server {
+        listen 127.0.0.1:$tls_port ssl http2;
+        ssl_certificate \"$certificate\";
+        ssl_certificate_key \"$key\";
+        include \"$state/site.conf\";
+    }"
+fi
 
 cat >"$state/nginx.conf" <<CONF
 $user_line
@@ -96,8 +150,9 @@ http {
     charset utf-8;
     sendfile on;
 
-    # Path and status of every request, in order: tests read it.
-    log_format site '\$remote_addr [\$time_local] "\$request_method \$request_uri" \$status \$body_bytes_sent "\$remote_user"';
+    # Path and status of every request, in order: tests read it. Then the
+    # protocol and the connection's serial number.
+    log_format site '\$remote_addr [\$time_local] "\$request_method \$request_uri" \$status \$body_bytes_sent "\$remote_user" \$server_protocol \$connection';
     access_log "$state/access.log" site;
 
     client_body_temp_path "$state/temp/client";
@@ -108,26 +163,9 @@ http {
 
     server {
         listen 127.0.0.1:$port;
-        server_name localhost;
-        root "$root";
-        autoindex off;
-
-        # The plain copies of the index files are for tests, not for clients.
-        location ^~ /plain/ {
-            return 404;
-        }
-        location ^~ /integral/ {
-            auth_basic "Quorvel";
-            auth_basic_user_file "$state/htpasswd";
-            # aN1.txt ... are Windows-1252 bytes: no charset is claimed for them.
-            location ~ \.txt\$ {
-                charset off;
-            }
-        }
-        location ~ \.txt\$ {
-            charset off;
-        }
+        include "$state/site.conf";
     }
+$tls_server
 }
 CONF
 
@@ -192,6 +230,7 @@ if [ "$ready" -ne 1 ]; then
 fi
 
 echo "Serving $root on http://127.0.0.1:$port/ (log: $state/access.log)"
+[ -z "$tls_port" ] || echo "and on https://127.0.0.1:$tls_port/ (HTTP/2 offered)"
 
 now_ms() {
     local t=${EPOCHREALTIME/[.,]/}

@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n qt6-webengine-dev libcurl4-openssl-dev libturbojpeg0-dev libcpp-httplib-dev
     libsqlite3-dev
-    nginx-light xvfb xauth openbox imagemagick fonts-dejavu-core clang-format ccache
+    nginx-light openssl xvfb xauth openbox imagemagick fonts-dejavu-core clang-format ccache
     clang libclang-rt-14-dev
     dpkg-dev desktop-file-utils appstream lintian file xdotool x11-utils
     at-spi2-core python3-pyatspi dbus-daemon

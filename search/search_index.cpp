@@ -48,10 +48,10 @@ Lists listsFromPairs(qsizetype listCount, const std::vector<std::pair<quint32, q
 // the index load shares are one part); a part is made of words.
 struct SearchStore {
     // What the hits show.
-    QStringList names, complements; // tsN4, tsN5
+    TextList names, complements; // tsN4, tsN5
     zNrrn registers;
-    QStringList regionNames;
-    QStringList registerCodes;             // tsN2, per name entry
+    TextList regionNames;
+    TextList registerCodes;                // tsN2, per name entry
     QHash<QString, qint32> registerByCode; // the first register written so
     std::vector<qint32> registerRegion;    // per register, into regionNames
 
@@ -66,8 +66,8 @@ struct SearchStore {
                 return qint32(i);
         return -1;
     }
-    QStringList communities, rubrics, towns; // tsO1, tsO2, tsO3
-    std::array<QStringList, 6> classLevels;  // tsL1 ... tsL6
+    TextList communities, rubrics, towns; // tsO1, tsO2, tsO3
+    std::array<TextList, 6> classLevels;  // tsL1 ... tsL6
 
     std::array<quint32, kRecordKinds + 1> kindStart{};
     // Parts per record of each kind, in the order the hit shows them; the
@@ -136,7 +136,7 @@ QString SearchHit::field(int i) const {
         }
     }
     case RecordKind::Community: {
-        const QStringList *lists[3] = {&s.communities, &s.rubrics, &s.towns};
+        const TextList *lists[3] = {&s.communities, &s.rubrics, &s.towns};
         return lists[i]->value(m_record);
     }
     case RecordKind::Classification:
@@ -357,8 +357,8 @@ SearchIndex SearchIndex::build(const IndexData &data) {
     s.communities = data.tsO1;
     s.rubrics = data.tsO2;
     s.towns = data.tsO3;
-    const QStringList *levels[6] = {&data.tsL1, &data.tsL2, &data.tsL3,
-                                    &data.tsL4, &data.tsL5, &data.tsL6};
+    const TextList *levels[6] = {&data.tsL1, &data.tsL2, &data.tsL3,
+                                 &data.tsL4, &data.tsL5, &data.tsL6};
     for (int i = 0; i < 6; ++i)
         s.classLevels[i] = *levels[i];
     buildTargets(data, s);
@@ -369,16 +369,13 @@ SearchIndex SearchIndex::build(const IndexData &data) {
         s.kindStart[k + 1] = s.kindStart[k] + counts[k];
 
     // Lists shorter than their file (not loaded) give empty fields.
-    static const QString none;
-    const auto at = [](const QStringList &l, qsizetype i) -> const QString & {
-        return i < l.size() ? l[i] : none;
-    };
+    const auto at = [](const TextList &l, qsizetype i) { return l.value(i); };
     PartTable parts;
-    const QStringList *fields[kRecordKinds][6] = {{&s.names, &s.complements},
-                                                  {&s.communities, &s.rubrics, &s.towns},
-                                                  {&s.classLevels[0], &s.classLevels[1],
-                                                   &s.classLevels[2], &s.classLevels[3],
-                                                   &s.classLevels[4], &s.classLevels[5]}};
+    const TextList *fields[kRecordKinds][6] = {{&s.names, &s.complements},
+                                               {&s.communities, &s.rubrics, &s.towns},
+                                               {&s.classLevels[0], &s.classLevels[1],
+                                                &s.classLevels[2], &s.classLevels[3],
+                                                &s.classLevels[4], &s.classLevels[5]}};
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         s.recordParts[k].reserve(qsizetype(counts[k]) * width);

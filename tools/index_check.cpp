@@ -47,7 +47,7 @@ QString quoted(QStringView s) {
     return u'"' + shown + u'"';
 }
 
-void checkSeparators(Report &r, const QString &file, const QStringList &lines, int fields) {
+void checkSeparators(Report &r, const QString &file, const TextList &lines, int fields) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype found = lines[i].count(QChar(kFieldSeparator));
         if (found != fields - 1)
@@ -63,7 +63,7 @@ void checkSeparators(Report &r, const QString &file, const QStringList &lines, i
 
 // The record key of a line (its fields joined by "¤") finds the first line
 // equal to it ignoring case; a later equal line is never reached.
-void checkRepeatedRecords(Report &r, const QString &file, const QStringList &lines, int fields) {
+void checkRepeatedRecords(Report &r, const QString &file, const TextList &lines, int fields) {
     QHash<QString, qsizetype> first;
     first.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -83,7 +83,7 @@ void checkRepeatedRecords(Report &r, const QString &file, const QStringList &lin
 
 // targetLines or nameEntries -1: that file is unusable, numbers are not
 // compared with it.
-void checkLinks(Report &r, const QString &file, const QStringList &lines, const QString &target,
+void checkLinks(Report &r, const QString &file, const TextList &lines, const QString &target,
                 qsizetype targetLines, qsizetype nameEntries) {
     qsizetype previous = 0;
     QStringView fields[2];
@@ -196,10 +196,10 @@ QStringList findProblems(const IndexData &d) {
     // Legal persons, then classes: entries, then their links.
     struct Pair {
         const char *entriesFile;
-        const QStringList &entries;
+        const TextList &entries;
         int fields;
         const char *linksFile;
-        const QStringList &links;
+        const TextList &links;
     };
     const Pair pairs[] = {{"aO1.txt", d.TabO01, 3, "aO2.txt", d.TabO02},
                           {"aL1.txt", d.TabL01, 6, "aL2.txt", d.TabL02}};

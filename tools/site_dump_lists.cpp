@@ -9,7 +9,7 @@
 namespace orvanel::site {
 
 bool dataListByName(const IndexData &data, const QString &name, QStringList &out) {
-    static const QHash<QString, const QStringList IndexData::*> lists = {
+    static const QHash<QString, const TextList IndexData::*> lists = {
         {"tsRN1", &IndexData::tsRN1},   {"tsN1", &IndexData::tsN1},     {"tsN2", &IndexData::tsN2},
         {"tsN3", &IndexData::tsN3},     {"tsN4", &IndexData::tsN4},     {"tsN5", &IndexData::tsN5},
 
@@ -28,17 +28,17 @@ bool dataListByName(const IndexData &data, const QString &name, QStringList &out
         {"tsRL1", &IndexData::tsRL1}, {"tsRL2", &IndexData::tsRL2}, {"tsRL3", &IndexData::tsRL3},
         {"tsRL4", &IndexData::tsRL4}, {"tsRL5", &IndexData::tsRL5}, {"tsRL6", &IndexData::tsRL6},
     };
-    static const QHash<QString, QStringList PlateRows::*> plateColumns = {
+    static const QHash<QString, TextList PlateRows::*> plateColumns = {
         {"imag", &PlateRows::imag}, {"noms", &PlateRows::noms}, {"hint", &PlateRows::hint}};
     static const QHash<QChar, const PlateRows IndexData::*> plates = {
         {u'N', &IndexData::tsXN}, {u'O', &IndexData::tsXO}, {u'L', &IndexData::tsXL}};
     if (name.size() == 8 && name.startsWith(u"tsX") && plates.contains(name[3]) &&
         plateColumns.contains(name.mid(4))) {
-        out = (data.*(plates.value(name[3]))).*(plateColumns.value(name.mid(4)));
+        out = ((data.*(plates.value(name[3]))).*(plateColumns.value(name.mid(4)))).toStringList();
         return true;
     }
     if (const auto it = lists.constFind(name); it != lists.constEnd()) {
-        out = data.*(it.value());
+        out = (data.*(it.value())).toStringList();
         return true;
     }
     if (const auto it = sorted.constFind(name); it != sorted.constEnd()) {

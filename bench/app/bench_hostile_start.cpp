@@ -1,6 +1,7 @@
 // Start-up against a misbehaving content server, at the program's real
 // deadlines and bounds: prints the time to the main window and the peak
-// resident memory. One case per run:
+// resident memory, taken 3 s after the window showed (the browser engine
+// starts once it is painted). One case per run:
 //   bench_hostile_start CASE [CAP_SECONDS]
 // A run that passes CAP_SECONDS (default 600) or 4 GB resident is stopped and
 // reported as such.
@@ -50,8 +51,15 @@ int main(int argc, char **argv) {
         TFWEB window(ContentBases::forHost(site.hostPort, QStringLiteral("pw")));
         window.start();
         window.show();
-        std::printf("hostile %s: window %.1f s, peak %lld MB\n", qPrintable(name),
-                    clock.elapsed() / 1000.0, processStatusKb("VmHWM") / 1024);
+        const double shown = clock.elapsed() / 1000.0;
+        // The peak counts what follows the window too: the browser engine
+        // starts once it is painted, and the panes ask for their pages.
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::printf("hostile %s: window %.1f s, peak %lld MB\n", qPrintable(name), shown,
+                    processStatusKb("VmHWM") / 1024);
         std::fflush(stdout);
         done = true;
         watchdog.join();

@@ -11,11 +11,11 @@ using bench::report;
 
 int main() {
     const QString sep(QChar(u'¤'));
-    QStringList tsN3, tsN4, tsN5;
+    TextList tsN3, tsN4, tsN5;
     bench::appendFullScaleNames(tsN3, tsN4, tsN5);
 
     // 30 classes x 25 subclasses x 4 champs x 5 sort keys 1 = 15,000 rows, in order.
-    QStringList TabL01;
+    TextList TabL01;
     ClassColumns columns;
     for (int c = 0; c < 30; ++c)
         for (int s = 0; s < 25; ++s)
@@ -32,7 +32,7 @@ int main() {
                     for (int j = 0; j < kClassLevels; ++j)
                         columns[j].append(f[j]);
                 }
-    QStringList tsL7, tsL8;
+    TextList tsL7, tsL8;
     for (int i = 0; i < 120000; ++i) {
         tsL7.append(QString::number(i / 8 + 1));
         tsL8.append(QString::number((qint64(i) * 7919) % 150000 + 1));
@@ -51,7 +51,7 @@ int main() {
            medianMs([&] { collectLinkedPlates(tsL7, tsL8, 15000, tsN3, tsN4, tsN5); }));
 
     // 400 communities x 20 rubrics = 8,000 lines; rubric names shared.
-    QStringList TabO01, tsO1, tsO2, tsO3;
+    TextList TabO01, tsO1, tsO2, tsO3;
     for (int c = 0; c < 400; ++c)
         for (int r = 0; r < 20; ++r) {
             const QStringList f{QStringLiteral("Communauté %1").arg(c, 3, 10, QLatin1Char('0')),
@@ -62,7 +62,7 @@ int main() {
             tsO2.append(f[1]);
             tsO3.append(f[2]);
         }
-    QStringList tsO4, tsO5;
+    TextList tsO4, tsO5;
     for (int i = 0; i < 80000; ++i) {
         tsO4.append(QString::number(i / 10 + 1));
         tsO5.append(QString::number((qint64(i) * 104729) % 150000 + 1));

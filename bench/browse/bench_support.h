@@ -1,6 +1,8 @@
 #pragma once
 // What the browse benchmarks share: the timing, the figure line, and the
 // full-scale name entries the plates come from.
+#include "content/text_list.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,7 @@ inline void report(const char *what, double ms, int width = 44) {
 }
 
 // 150,000 name entries, as at full scale: plate code, name, complement.
-inline void appendFullScaleNames(QStringList &tsN3, QStringList &tsN4, QStringList &tsN5) {
+inline void appendFullScaleNames(TextList &tsN3, TextList &tsN4, TextList &tsN5) {
     for (int n = 1; n <= 150000; ++n) {
         tsN3.append(QStringLiteral("A%1").arg(n % 99, 2, 10, QLatin1Char('0')) +
                     QString::number(n).rightJustified(10, QLatin1Char('0')));

@@ -3,10 +3,12 @@
 //
 //   orvanel-bench-index --host HOST[:PORT] --password PW [--runs N]
 //
-// Each figure is taken for the compact load (the files' text kept once, the
-// fields parts of it) and for the load as it was (a heap string per line and
-// per distinct field), in the same run. The first load of a process is timed
-// in fresh child processes, taking turns.
+// Each figure is taken for the load (the files' text kept once, every list an
+// array of parts of it, 8 bytes an entry) and, in the same run, for the two
+// loads before it: a string per entry sharing the file's text ("shared
+// strings"), and a heap string per line and per distinct field ("own
+// strings"). The first load of a process is timed in fresh child processes,
+// taking turns.
 #include "bench/index/baseline_load.h"
 #include "content/alphabets.h"
 #include "content/content_bases.h"
@@ -113,88 +115,59 @@ double residentMegabytes() {
     return testing::processStatusKb("VmRSS") / 1024.0;
 }
 
-// One load, the compact one or the one as it was.
-void loadWith(bool compact, const IndexFetcher &fetch, IndexData &data) {
-    if (compact)
-        AjoutBases(data, fetch, Descrambler(), {});
-    else
-        bench::baselineLoad(data, fetch);
-}
+// The three loads, by the names the child processes are given.
+enum class Load { Compact, Shared, Own };
+const char *const kLoadNames[] = {"compact", "shared", "own"};
 
 // In a child process: the first load of the process, then its figures on
-// one line: wall ms, CPU ms, page faults, resident MB after the load, peak MB.
-int firstLoadChild(bool compact, const IndexFetcher &http) {
+// one line: wall ms, CPU ms, page faults, resident MB after the load, peak
+// MB, resident MB before the load.
+int firstLoadChild(Load load, const IndexFetcher &http) {
+    const double residentBefore = residentMegabytes();
     const Usage before = usageNow();
     QElapsedTimer t;
     t.start();
     IndexData data;
-    loadWith(compact, http, data);
+    bench::StringLists strings;
+    if (load == Load::Compact)
+        AjoutBases(data, http, Descrambler(), {});
+    else
+        bench::baselineLoad(strings, http,
+                            load == Load::Shared ? bench::FieldStrings::SharedText
+                                                 : bench::FieldStrings::OwnCopies);
     const double ms = msSince(t);
     const Usage after = usageNow();
-    std::printf("%.2f %.2f %ld %.2f %.2f %lld\n", ms, after.cpuMs - before.cpuMs,
-                after.faults - before.faults, residentMegabytes(), peakMegabytes(),
-                (long long)data.tsN1.size());
+    std::printf("%.2f %.2f %ld %.2f %.2f %.2f %lld\n", ms, after.cpuMs - before.cpuMs,
+                after.faults - before.faults, residentMegabytes(), peakMegabytes(), residentBefore,
+                (long long)(data.tsN1.size() + strings.tsN1.size()));
     return 0;
 }
 
 struct FirstLoads {
-    QList<double> ms, cpu, faults, resident, peak;
+    QList<double> ms, cpu, faults, resident, peak, before;
 };
 
-// Fresh processes, the two loads taking turns so that both see the same machine.
-bool firstLoads(const QStringList &args, int runs, FirstLoads &compact, FirstLoads &old) {
+// Fresh processes, the three loads taking turns so that all see the same machine.
+bool firstLoads(const QStringList &args, int runs, FirstLoads (&loads)[3]) {
     for (int run = 0; run < runs; ++run) {
-        for (const bool isCompact : {true, false}) {
+        for (int load = 0; load < 3; ++load) {
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(),
-                        args + QStringList{"--first-load", isCompact ? "compact" : "old"});
+                        args + QStringList{"--first-load", kLoadNames[load]});
             if (!child.waitForFinished(120000) || child.exitCode() != 0)
                 return false;
             const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-            if (f.size() != 6)
+            if (f.size() != 7)
                 return false;
-            FirstLoads &into = isCompact ? compact : old;
+            FirstLoads &into = loads[load];
             into.ms.append(f[0].toDouble());
             into.cpu.append(f[1].toDouble());
             into.faults.append(f[2].toDouble());
             into.resident.append(f[3].toDouble());
             into.peak.append(f[4].toDouble());
+            into.before.append(f[5].toDouble());
         }
     }
-    return true;
-}
-
-// Every list of the two loads, entry for entry.
-bool sameLists(const IndexData &a, const IndexData &b) {
-    static const QStringList IndexData::*const lists[] = {
-        &IndexData::tsRN1,  &IndexData::regionNames, &IndexData::tsN1,   &IndexData::tsN2,
-        &IndexData::tsN3,   &IndexData::tsN4,        &IndexData::tsN5,   &IndexData::TabO01,
-        &IndexData::TabO02, &IndexData::tsO1,        &IndexData::tsO2,   &IndexData::tsO3,
-        &IndexData::tsO4,   &IndexData::tsO5,        &IndexData::TabL01, &IndexData::TabL02,
-        &IndexData::tsL1,   &IndexData::tsL2,        &IndexData::tsL3,   &IndexData::tsL4,
-        &IndexData::tsL5,   &IndexData::tsL6,        &IndexData::tsL7,   &IndexData::tsL8};
-    static const SortedList IndexData::*const sorted[] = {
-        &IndexData::tsRO1, &IndexData::tsRO2, &IndexData::tsRO3,
-        &IndexData::tsRL1, &IndexData::tsRL2, &IndexData::tsRL3,
-        &IndexData::tsRL4, &IndexData::tsRL5, &IndexData::tsRL6};
-    static const PlateRows IndexData::*const plates[] = {&IndexData::tsXN, &IndexData::tsXO,
-                                                         &IndexData::tsXL};
-    for (const auto list : lists)
-        if (a.*list != b.*list)
-            return false;
-    for (const auto list : sorted)
-        if ((a.*list).items() != (b.*list).items())
-            return false;
-    for (const auto rows : plates)
-        if ((a.*rows).imag != (b.*rows).imag || (a.*rows).noms != (b.*rows).noms ||
-            (a.*rows).hint != (b.*rows).hint)
-            return false;
-    if (a.ChargeN02.size() != b.ChargeN02.size())
-        return false;
-    for (qsizetype i = 0; i < a.ChargeN02.size(); ++i)
-        if (a.ChargeN02[i].reg != b.ChargeN02[i].reg || a.ChargeN02[i].gis != b.ChargeN02[i].gis ||
-            a.ChargeN02[i].ngi != b.ChargeN02[i].ngi)
-            return false;
     return true;
 }
 
@@ -223,23 +196,34 @@ int main(int argc, char **argv) {
         return usage();
 
     const IndexFetcher http = httpIndexFetcher(ContentBases::forHost(host, password));
-    if (!firstLoad.isEmpty())
-        return firstLoadChild(firstLoad == "compact", http);
+    if (!firstLoad.isEmpty()) {
+        for (int load = 0; load < 3; ++load)
+            if (firstLoad == kLoadNames[load])
+                return firstLoadChild(Load(load), http);
+        return usage();
+    }
 
     // 0. The first load of a fresh process, what start-up pays.
-    FirstLoads compact, old;
-    if (!firstLoads({"--host", host, "--password", password}, qMax(runs, 3), compact, old)) {
+    FirstLoads loads[3];
+    if (!firstLoads({"--host", host, "--password", password}, qMax(runs, 3), loads)) {
         std::fputs("orvanel-bench-index: a first-load child failed\n", stderr);
         return 1;
     }
+    const FirstLoads &compact = loads[0], &shared = loads[1], &own = loads[2];
     out() << QString::asprintf(
-        "first load in a fresh process (%lld runs each, medians): %.1f ms wall (target <= 150 "
-        "ms; as it was %.1f ms), %.1f ms CPU (was %.1f ms), %.0f page faults (was %.0f), "
-        "resident after the load %.1f MB (target <= 50 MB; was %.1f MB), peak %.1f MB (was %.1f "
-        "MB)\n",
-        (long long)compact.ms.size(), median(compact.ms), median(old.ms), median(compact.cpu),
-        median(old.cpu), median(compact.faults), median(old.faults), median(compact.resident),
-        median(old.resident), median(compact.peak), median(old.peak));
+        "first load in a fresh process (%lld runs each, medians), now / shared strings / own "
+        "strings:\n"
+        "  wall %.1f / %.1f / %.1f ms (target <= 150 ms)\n"
+        "  CPU %.1f / %.1f / %.1f ms\n"
+        "  page faults %.0f / %.0f / %.0f\n"
+        "  resident after the load %.1f / %.1f / %.1f MB (target <= 50 MB; the process before "
+        "the load: %.1f MB)\n"
+        "  peak %.1f / %.1f / %.1f MB\n",
+        (long long)compact.ms.size(), median(compact.ms), median(shared.ms), median(own.ms),
+        median(compact.cpu), median(shared.cpu), median(own.cpu), median(compact.faults),
+        median(shared.faults), median(own.faults), median(compact.resident),
+        median(shared.resident), median(own.resident), median(compact.before), median(compact.peak),
+        median(shared.peak), median(own.peak));
 
     // 1. The whole load over HTTP, as the program runs it. The first load of
     //    the process is the one the program does at start-up: fresh memory,
@@ -286,19 +270,19 @@ int main(int argc, char **argv) {
         for (int s = 1; s <= 16; ++s)
             stepTimes[s].append(t.steps[s]);
     }
-    QList<double> oldTotals;
+    QList<double> sharedTotals, ownTotals;
     for (int run = 0; run < runs; ++run) {
-        IndexData data;
-        QElapsedTimer t;
-        t.start();
-        bench::baselineLoad(data, http);
-        oldTotals.append(msSince(t));
+        for (const auto how : {bench::FieldStrings::SharedText, bench::FieldStrings::OwnCopies}) {
+            bench::StringLists data;
+            QElapsedTimer t;
+            t.start();
+            bench::baselineLoad(data, http, how);
+            (how == bench::FieldStrings::SharedText ? sharedTotals : ownTotals).append(msSince(t));
+        }
     }
-    out() << QString::asprintf("later loads (%d runs): median %.1f ms, best %.1f ms (as it was: "
-                               "median %.1f ms, best %.1f ms)\n",
-                               runs, median(totals),
-                               *std::min_element(totals.begin(), totals.end()), median(oldTotals),
-                               *std::min_element(oldTotals.begin(), oldTotals.end()));
+    out() << QString::asprintf("later loads (%d runs), median: %.1f ms (shared strings %.1f ms, "
+                               "own strings %.1f ms)\n",
+                               runs, median(totals), median(sharedTotals), median(ownTotals));
     out() << "time per step:              first load   later (median)\n";
     for (int s = 1; s <= 16; ++s)
         out() << QString::asprintf("  %2d %-20s %10.2f ms %10.2f ms\n", s, stepNames[s],
@@ -312,24 +296,27 @@ int main(int argc, char **argv) {
         totalBytes += bytes[f].size();
     }
     const IndexFetcher memory = [&bytes](const QString &f) { return bytes.value(f); };
-    QList<double> offline, offlineOld;
+    QList<double> offline, offlineShared, offlineOwn;
     bool sameAsBefore = true;
     for (int run = 0; run < runs; ++run) {
-        IndexData data, before;
+        IndexData data;
         offline.append(timedLoad(memory, data).total);
-        QElapsedTimer t;
-        t.start();
-        bench::baselineLoad(before, memory);
-        offlineOld.append(msSince(t));
-        sameAsBefore = sameAsBefore && sameLists(data, before);
+        for (const auto how : {bench::FieldStrings::SharedText, bench::FieldStrings::OwnCopies}) {
+            bench::StringLists before;
+            QElapsedTimer t;
+            t.start();
+            bench::baselineLoad(before, memory, how);
+            (how == bench::FieldStrings::SharedText ? offlineShared : offlineOwn)
+                .append(msSince(t));
+            sameAsBefore = sameAsBefore && bench::sameLists(data, before);
+        }
     }
     out() << QString::asprintf(
-        "descramble + parse without the network (%.1f MB of index "
-        "files): median %.1f ms, best %.1f ms (target <= 60 ms; as it "
-        "was: median %.1f ms, best %.1f ms); same lists: %s\n",
+        "descramble + parse without the network (%.1f MB of index files), median: %.1f ms, best "
+        "%.1f ms (target <= 60 ms; shared strings %.1f ms, own strings %.1f ms); same lists: "
+        "%s\n",
         totalBytes / 1048576.0, median(offline), *std::min_element(offline.begin(), offline.end()),
-        median(offlineOld), *std::min_element(offlineOld.begin(), offlineOld.end()),
-        sameAsBefore ? "yes" : "NO");
+        median(offlineShared), median(offlineOwn), sameAsBefore ? "yes" : "NO");
 
     // 3. Reading the lines, and the descrambling alone: ours against the scan.
     QList<QStringList> files;

@@ -2,7 +2,7 @@
 // first plate's two detail images, served by the in-process test server with
 // and without a delay per answer.
 //
-//   orvanel-bench-plates SITE_DIR [RUNS] [DELAY_MS] [HOST:PORT PASSWORD]
+//   orvanel-bench-plates SITE_DIR [RUNS] [DELAY_MS] [HOST:PORT PASSWORD [TLS_HOST:PORT]]
 //
 // SITE_DIR is a site written by `orvanel-site generate`. For each delay
 // (DELAY_MS, default 30, then 0 on plain loopback) it prints the median of
@@ -11,8 +11,9 @@
 // build on kept connections with an empty cache (a page not seen yet), and
 // the rebuild from the cache. Every build reads each JPEG header and decodes
 // each picture once, as the grid does. With HOST:PORT and PASSWORD, the same
-// page again from that server (nginx serving SITE_DIR, see run.sh). Then the
-// TurboJPEG cost per thumbnail.
+// page again from that server (nginx serving SITE_DIR, see run.sh), and with
+// TLS_HOST:PORT over TLS from the same server, which offers HTTP/2: the page
+// on one connection. Then the TurboJPEG cost per thumbnail.
 #include "content/content_bases.h"
 #include "content/fetch.h"
 #include "content/fetch_many.h"
@@ -148,7 +149,8 @@ void measure(const QString &label, const Page &page, int runs,
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SITE_DIR [RUNS] [DELAY_MS] [HOST:PORT PASSWORD]\n",
+        std::fprintf(stderr,
+                     "usage: %s SITE_DIR [RUNS] [DELAY_MS] [HOST:PORT PASSWORD [TLS_HOST:PORT]]\n",
                      argv[0]);
         return 2;
     }
@@ -158,6 +160,7 @@ int main(int argc, char *argv[]) {
     // Optionally the same page from a real server of the same site.
     const QString nginxHost = argc > 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     const QString nginxPassword = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
+    const QString tlsHost = argc > 6 ? QString::fromLocal8Bit(argv[6]) : QString();
 
     // The first 24 plate codes of the site, in name order.
     QStringList codes;
@@ -201,6 +204,10 @@ int main(int argc, char *argv[]) {
     if (!nginxHost.isEmpty())
         measure(QStringLiteral("nginx on %1").arg(nginxHost),
                 makePage(ContentBases::forHost(nginxHost, nginxPassword), codes), runs, nullptr);
+    if (!tlsHost.isEmpty())
+        measure(QStringLiteral("nginx over TLS on %1, HTTP/2 offered").arg(tlsHost),
+                makePage(ContentBases::forHost("https://" + tlsHost, nginxPassword), codes), runs,
+                nullptr);
 
     // TurboJPEG per thumbnail, apart from any fetch: the median of single
     // calls, so that a time slice lost to another process does not count.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Generates the demo site, serves it with nginx on a free port of 127.0.0.1,
-# runs the plate fetch benchmark on its JPEGs (test server with and without
-# delay, then nginx) and the names grid benchmark (test server, then nginx on
-# the site's first names page, then the region change at full scale), stops
-# the server.
+# Generates the demo site, serves it with nginx on a free port of 127.0.0.1
+# (and over TLS with HTTP/2 on another), runs the plate fetch benchmark on its
+# JPEGs (test server with and without delay, then nginx, then nginx over TLS)
+# and the names grid benchmark (test server, then nginx on the site's first
+# names page, then the region change at full scale), stops the server.
 #
 #   bench/plates/run.sh [BUILD_DIR] [RUNS] [DELAY_MS]
 set -euo pipefail
@@ -22,10 +22,10 @@ bench_require "$site_tool" "$bench" "$grid_bench"
 
 bench_start_work orvanel-bench-plates
 "$site_tool" generate "$work/site" --scale demo >/dev/null
-bench_serve "$work/site" 600
+bench_serve "$work/site" 600 tls
 
 echo "== fetches of one page (orvanel-bench-plates)"
-"$bench" "$work/site" "$runs" "$delay" "127.0.0.1:$port" "$password"
+"$bench" "$work/site" "$runs" "$delay" "127.0.0.1:$port" "$password" "127.0.0.1:$tls_port"
 echo
 echo "== the names grid build (bench_plate_grid, median of $runs)"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \

@@ -331,7 +331,7 @@ int main(int argc, char **argv) {
     // every name, the next ones only match.
     {
         ListMatches names;
-        names.setEntries(data.tsN4);
+        names.setEntries(data.tsN4.toStringList());
         t.restart();
         names.match(QStringLiteral("l"));
         const double first = msSince(t);

@@ -42,12 +42,18 @@ private slots:
         QFETCH(QString, name);
         const HostileSite site = makeHostileSite(name);
         // An endless body must end at the body bound, not at the deadline: on a
-        // busy machine eight reads of 16 MB can take longer than 3 s.
-        const LoadDeadline deadline{milliseconds(name == "endless" ? 15000 : 3000),
-                                    milliseconds(500)};
+        // busy machine eight reads of 16 MB can take longer than 3 s. Files
+        // at their bounds run at the program's own deadlines too, so that
+        // none is cut short by a deadline of the test's.
+        const bool atBounds = kAtBoundsCases.contains(name);
+        const LoadDeadline deadline =
+            atBounds
+                ? LoadDeadline()
+                : LoadDeadline{milliseconds(name == "endless" ? 15000 : 3000), milliseconds(500)};
         // The memory cases run at the program's own bounds; for the others the
         // body bound is cut down like the deadlines.
-        const bool atRealBounds = name == "endless" || kPastLineBoundCases.contains(name);
+        const bool atRealBounds =
+            name == "endless" || kPastLineBoundCases.contains(name) || atBounds;
         FetchLimits own;
         if (!atRealBounds)
             own.maxBodyBytes = 16 << 20;
@@ -83,6 +89,27 @@ private slots:
             QCOMPARE(regions->count(), 1);
             QCOMPARE(regions->itemText(0), QString::fromUtf16(texts::kAllRegions));
             QVERIFY(window.index().TabO01.isEmpty());
+        }
+        // Within its own bounds, a file is kept while the whole index stays
+        // within the load's memory budget. Of the files of 1.5 million empty
+        // lines, the regions (56 bytes a line counted: 80 MB) and then the
+        // links (32 bytes a line: 46 MB) fit in the 128 MB; the others pass
+        // what is left. A names file of the whole budget fits alone. Files as
+        // long as they may be pass the budget each.
+        const IndexData &index = window.index();
+        if (name == "emptyLinesAtBound") {
+            QCOMPARE(index.regionNames.size(), kIndexTextBounds.maxLines);
+            QCOMPARE(index.TabO02.size(), kIndexTextBounds.maxLines);
+            QVERIFY(index.ChargeN02.isEmpty() && index.tsN4.isEmpty() && index.TabO01.isEmpty() &&
+                    index.TabL01.isEmpty() && index.TabL02.isEmpty());
+        } else if (name == "namesFillTheBudget") {
+            const qint64 cost = 2 * 27 + LoadBudget::lineCost("aN3.txt");
+            QCOMPARE(index.tsN4.size(), LoadBudget::kTotal / cost);
+            QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("cbN13"))->count(),
+                     index.tsN4.size());
+        } else if (name == "fullFiles") {
+            QVERIFY(index.regionNames.isEmpty() && index.tsN4.isEmpty() && index.TabO01.isEmpty() &&
+                    index.TabL02.isEmpty());
         }
         // A server that keeps silent is said to be slow, on the splash.
         if (name == "silent" || name == "halfThenStall") {

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -421,6 +422,51 @@ private slots:
         QVERIFY(m_window->alphabetsReady());
         m_window->close();
         QVERIFY(!m_window->alphabetsReady());
+    }
+
+    // The panes wait, hidden, until the window has been painted: the browser
+    // engine would delay it. Then the pages on screen load first, and those
+    // of tabs not chosen yet only once they are in.
+    void panesLoadWhatShowsFirst() {
+        TestServer server; // its own: the other windows' panes may still be loading
+        fillFixtureSite(server);
+        TFWEB w(ContentBases::forHost(server.hostPort(), kFixturePassword));
+        w.start();
+        const QStringList first = {"/integral/quorvel/noms3/00/00001.html",
+                                   "/integral/duva/ams/am_a_aa.html"};
+        const QStringList later = {"/aides/dico/gloss_a.html", "/demo/duva/ser_armoriaux.html"};
+        const auto requested = [&server](const QStringList &paths) {
+            int n = 0;
+            for (const QString &path : paths)
+                n += server.requestLog().contains(path) ? 1 : 0;
+            return n;
+        };
+        for (const char *name : {"webqvl", "webnom", "webarm", "webdic"})
+            QVERIFY2(!w.webPane(QLatin1String(name))->isVisibleTo(&w), name);
+
+        // Once both pages on screen are in, nothing of the others was asked.
+        int onScreenLoaded = 0;
+        int laterAskedThen = -1;
+        for (const char *name : {"webqvl", "webnom"}) {
+            connect(w.webPane(QLatin1String(name)), &QWebEngineView::loadFinished, &w, [&] {
+                if (++onScreenLoaded == 2)
+                    laterAskedThen = requested(later);
+            });
+        }
+        QSignalSpy armoriaux(w.webPane("webarm"), &QWebEngineView::loadFinished);
+        QSignalSpy dictionary(w.webPane("webdic"), &QWebEngineView::loadFinished);
+        QTest::qWait(300);
+        QCOMPARE(requested(first + later), 0);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE_WITH_TIMEOUT(onScreenLoaded, 2, 30000);
+        QCOMPARE(requested(first), 2);
+        QCOMPARE(laterAskedThen, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(armoriaux.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(dictionary.count(), 1, 30000);
+        QCOMPARE(requested(later), 2);
+        for (const char *name : {"webqvl", "webnom"})
+            QVERIFY2(w.webPane(QLatin1String(name))->isVisible(), name);
     }
 
     void serverUnreachable() {

@@ -68,6 +68,27 @@ private slots:
         QVERIFY(m_server->requestLog().contains("/integral/b.html"));
     }
 
+    // A held pane in a place not on screen (a tab not chosen) is released
+    // once that place shows.
+    void releasedWhenItsPlaceShows() {
+        m_server->clearLog();
+        QWidget place;
+        place.resize(400, 300);
+        auto *pane = new WebPane("webarm", &place);
+        pane->hold();
+        pane->navigate(m_content + "a.html");
+        pane->releaseWhenShown();
+        QTest::qWait(300);
+        QVERIFY(!m_server->requestLog().contains("/integral/a.html"));
+        QVERIFY(pane->isHidden());
+
+        QSignalSpy finished(pane, &QWebEngineView::loadFinished);
+        place.show();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(pane->title(), QStringLiteral("Page A"));
+        QVERIFY(pane->isVisible());
+    }
+
     // The tests run under LC_ALL=C: the engine's own pages must still be French.
     void browserPagesAreFrench() {
         QTcpServer probe;

@@ -187,10 +187,11 @@ private slots:
         if (name < 0)
             return;
         // The names list those choices leave holds the entry at that place.
-        QStringList listed = d.tsN4;
+        QStringList listed = d.tsN4.toStringList();
         if (region > 0) {
             QStringList labels, codes;
-            registersOfRegion(d.ChargeN02, &d.tsRN1[region - 1], labels, codes);
+            const QString regionCode = d.tsRN1[region - 1];
+            registersOfRegion(d.ChargeN02, &regionCode, labels, codes);
             listed = registerEntry > 0 ? namesOfRegister(d.tsN2, d.tsN4, codes[registerEntry - 1])
                                        : namesOfRegisters(d.tsN2, d.tsN4, codes);
         }

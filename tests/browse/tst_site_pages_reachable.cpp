@@ -89,7 +89,7 @@ QSet<QString> reachableCommunityPages(const QStringList &TabO01) {
     IndexData d;
     d.TabO01 = TabO01;
     parseCombinations(d);
-    const QStringList &tsO1 = d.tsO1, &tsO2 = d.tsO2, &tsO3 = d.tsO3;
+    const TextList &tsO1 = d.tsO1, &tsO2 = d.tsO2, &tsO3 = d.tsO3;
     const SortedList &communities = d.tsRO1;
     struct View {
         int community = -1;

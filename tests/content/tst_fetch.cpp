@@ -65,6 +65,7 @@ class FetchTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void bases_data();
     void bases();
     void bodyWhateverTheStatus_data();
     void bodyWhateverTheStatus();
@@ -119,10 +120,28 @@ void FetchTest::initTestCase() {
     m_server.setFile("/lines.txt", lines);
 }
 
+void FetchTest::bases_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("site");
+    QTest::newRow("host and port") << "example.test:8080"
+                                   << "http://zazoreve:abcd1234@example.test:8080/"
+                                   << "http://example.test:8080/";
+    QTest::newRow("plain HTTP named") << "http://example.test"
+                                      << "http://zazoreve:abcd1234@example.test/"
+                                      << "http://example.test/";
+    QTest::newRow("TLS") << "HTTPS://example.test:8443"
+                         << "https://zazoreve:abcd1234@example.test:8443/"
+                         << "https://example.test:8443/";
+}
+
 void FetchTest::bases() {
-    const ContentBases b = ContentBases::forHost("example.test:8080", "abcd1234");
-    QCOMPARE(b.content, QString("http://zazoreve:abcd1234@example.test:8080/"));
-    QCOMPARE(b.site, QString("http://example.test:8080/"));
+    QFETCH(QString, host);
+    QFETCH(QString, content);
+    QFETCH(QString, site);
+    const ContentBases b = ContentBases::forHost(host, "abcd1234");
+    QCOMPARE(b.content, content);
+    QCOMPARE(b.site, site);
 }
 
 void FetchTest::bodyWhateverTheStatus_data() {

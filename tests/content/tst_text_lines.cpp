@@ -4,6 +4,24 @@
 
 using namespace orvanel;
 
+namespace {
+
+// Whether the text is read within bounds, and the fetch's count agrees,
+// whole or byte by byte.
+void checkBounds(const QByteArray &bytes, const TextBounds &bounds, bool within) {
+    const std::optional<TextList> lines = readTextList(bytes, bounds);
+    QCOMPARE(lines.has_value(), within);
+    if (within)
+        QCOMPARE(lines->toStringList(), readTextLines(bytes));
+    LineMeter whole(bounds), byByte(bounds);
+    QCOMPARE(whole.feed(bytes), within);
+    for (const char c : bytes)
+        byByte.feed(QByteArrayView(&c, 1));
+    QCOMPARE(!byByte.passed(), within);
+}
+
+} // namespace
+
 class TextLinesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -13,6 +31,8 @@ private slots:
     void encodeRoundTrip();
     void bounds_data();
     void bounds();
+    void costBound_data();
+    void costBound();
     void linesShareOneBuffer();
     void sharedLinesStayApart();
     void editorSeesEachLine();
@@ -133,17 +153,52 @@ void TextLinesTest::bounds() {
     QFETCH(qsizetype, maxLines);
     QFETCH(qsizetype, maxLineBytes);
     QFETCH(bool, within);
-    const TextBounds bounds{maxLines, maxLineBytes};
-    const std::optional<QStringList> lines = readTextLines(bytes, bounds);
-    QCOMPARE(lines.has_value(), within);
-    if (within)
-        QCOMPARE(*lines, readTextLines(bytes));
-    // A fetch follows the text in pieces and must tell the same.
-    LineMeter whole(bounds), byByte(bounds);
-    QCOMPARE(whole.feed(bytes), within);
-    for (const char c : bytes)
-        byByte.feed(QByteArrayView(&c, 1));
-    QCOMPARE(!byByte.passed(), within);
+    checkBounds(bytes, TextBounds{maxLines, maxLineBytes}, within);
+}
+
+void TextLinesTest::costBound_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("lineCost");
+    QTest::addColumn<qint64>("maxCost");
+    QTest::addColumn<bool>("within");
+
+    // Two lines of 2 characters: 2 x 2 x 2 bytes of text and 2 lines.
+    QTest::newRow("cost at the bound")
+        << QByteArray("ab\r\ncd\r\n") << qint64(10) << qint64(28) << true;
+    QTest::newRow("one byte over")
+        << QByteArray("ab\r\ncd\r\n") << qint64(10) << qint64(27) << false;
+    QTest::newRow("empty lines cost their line")
+        << QByteArray("\n\n\n") << qint64(10) << qint64(29) << false;
+    QTest::newRow("CR LF ends one line")
+        << QByteArray("\r\n\r\n\r\n") << qint64(10) << qint64(30) << true;
+    QTest::newRow("lone CRs end a line each")
+        << QByteArray("\r\r\r") << qint64(10) << qint64(29) << false;
+    QTest::newRow("last line without end")
+        << QByteArray("a\nb") << qint64(10) << qint64(23) << false;
+    QTest::newRow("text alone") << QByteArray(1000, 'x') << qint64(0) << qint64(2000) << true;
+    QTest::newRow("text alone, one byte over")
+        << QByteArray(1001, 'x') << qint64(0) << qint64(2000) << false;
+    QTest::newRow("what follows a NUL is free")
+        << QByteArray("ab\0cdefgh\n\n\n\n", 13) << qint64(10) << qint64(14) << true;
+    QTest::newRow("UTF-16 counts 2 a byte") << QByteArray("\xFF\xFE"
+                                                          "a\0",
+                                                          4)
+                                            << qint64(0) << qint64(7) << false;
+    QTest::newRow("no cost bound") << QByteArray(100000, '\n') << qint64(100) << qint64(-1) << true;
+}
+
+void TextLinesTest::costBound() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, lineCost);
+    QFETCH(qint64, maxCost);
+    QFETCH(bool, within);
+    TextBounds bounds;
+    bounds.lineCost = lineCost;
+    bounds.maxCost = maxCost;
+    checkBounds(bytes, bounds, within);
+    const std::optional<TextList> lines = readTextList(bytes, bounds);
+    if (within && maxCost >= 0)
+        QVERIFY(textCost(*lines, lineCost) <= maxCost);
 }
 
 void TextLinesTest::linesShareOneBuffer() {
@@ -174,19 +229,19 @@ void TextLinesTest::sharedLinesStayApart() {
 
 void TextLinesTest::editorSeesEachLine() {
     QStringList seen;
-    const auto lines = readTextLines("ab\r\n\r\ncd", TextBounds(), [&](QChar *line, qsizetype n) {
+    const auto lines = readTextList("ab\r\n\r\ncd", TextBounds(), [&](QChar *line, qsizetype n) {
         seen.append(QString(line, n));
         line[0] = line[0].toUpper();
     });
     QVERIFY(lines);
     QCOMPARE(seen, (QStringList{"ab", "cd"})); // empty lines are not handed over
-    QCOMPARE(*lines, (QStringList{"Ab", "", "Cd"}));
+    QCOMPARE(lines->toStringList(), (QStringList{"Ab", "", "Cd"}));
     QStringList marked;
     const auto utf8 =
-        readTextLines("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\nx", TextBounds(),
-                      [&](QChar *line, qsizetype n) { marked.append(QString(line, n)); });
+        readTextList("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\nx", TextBounds(),
+                     [&](QChar *line, qsizetype n) { marked.append(QString(line, n)); });
     QCOMPARE(marked, (QStringList{u"été"_qs, "x"}));
-    QCOMPARE(*utf8, marked);
+    QCOMPARE(utf8->toStringList(), marked);
 }
 
 void TextLinesTest::sharedPartOutsideTheBuffer() {

@@ -49,6 +49,11 @@ private slots:
         for (int i = 0; i < count; ++i)
             gotList.append(got[i].toString());
         QCOMPARE(gotList, fields);
+        // A column cuts each field alone, as the split does.
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(nthField(line, k, count).toString(), fields[k]);
+            QCOMPARE(nthField(line, k, count).data(), got[k].data());
+        }
     }
 
     void parseDecimal_data() {

@@ -38,6 +38,18 @@ struct SmallSite {
     }
 };
 
+// What the budget counts for a file of these lines.
+qint64 cost(const QStringList &lines, const QString &file) {
+    qint64 characters = 0;
+    for (const QString &line : lines)
+        characters += line.size();
+    return 2 * characters + lines.size() * LoadBudget::lineCost(file);
+}
+
+qint64 namesCost() {
+    return cost(SmallSite().aN3, "aN3.txt");
+}
+
 LoadRecord loadOverHttp(IndexData &d, const QString &hostPort, const QString &password) {
     LoadRecord record;
     FetchLimits limits;
@@ -245,6 +257,66 @@ private slots:
         QVERIFY(d.tsO1.isEmpty());
         QCOMPARE(d.TabL01, site.aL1);
         QCOMPARE(d.tsN4.size(), 3);
+    }
+
+    // The load keeps a file while the whole index stays within its memory
+    // budget: 2 bytes a character and each file's cost a line. A file that
+    // does not fit is left empty, costs nothing, and those after it may fit.
+    void budgetKeepsWhatFits_data() {
+        QTest::addColumn<int>("spare"); // bytes of budget past what the files need
+        QTest::addColumn<bool>("namesFit");
+        QTest::addColumn<QStringList>("loaded");
+        const QStringList all = {"aN1.txt", "aN3.txt", "aO2.txt"};
+        QTest::newRow("exactly enough") << 0 << true << all;
+        QTest::newRow("one byte short: the last one left out")
+            << -1 << true << QStringList{"aN1.txt", "aN3.txt"};
+        QTest::newRow("without the names' share: they are left out, the links fit")
+            << -int(namesCost()) << false << QStringList{"aN1.txt", "aO2.txt"};
+    }
+
+    void budgetKeepsWhatFits() {
+        QFETCH(int, spare);
+        QFETCH(bool, namesFit);
+        QFETCH(QStringList, loaded);
+        const SmallSite site;
+        MemorySite memory;
+        memory.set("aN1.txt", site.aN1);
+        memory.set("aN3.txt", site.aN3);
+        memory.set("aO2.txt", site.aO2);
+        const qint64 needed = cost(site.aN1, "aN1.txt") + namesCost() + cost(site.aO2, "aO2.txt");
+        LoadBudget budget(needed + spare);
+        budget.spend(1000); // a load starts afresh
+        for (int run = 0; run < 2; ++run) {
+            IndexData d;
+            AjoutBases(d, memory.fetcher(), Descrambler(), {}, &budget);
+            QCOMPARE(d.regionNames.size(), loaded.contains("aN1.txt") ? 2 : 0);
+            QCOMPARE(d.tsN4.size(), namesFit ? 3 : 0);
+            QCOMPARE(d.TabO02.size(), loaded.contains("aO2.txt") ? 3 : 0);
+            // The links' plates are name entries: none without the names.
+            QCOMPARE(d.tsXO.size(), namesFit && loaded.contains("aO2.txt") ? 2 : 0);
+            qint64 spent = 0;
+            for (const QString &file : loaded)
+                spent += file == "aN1.txt"   ? cost(site.aN1, file)
+                         : file == "aN3.txt" ? namesCost()
+                                             : cost(site.aO2, file);
+            QCOMPARE(budget.left(), needed + spare - spent);
+        }
+    }
+
+    // Over HTTP a file ends as it arrives once it passes what is left of the
+    // budget: it is no index file, and what came of it is not kept.
+    void budgetEndsAFetchEarly() {
+        TestServer server;
+        const SmallSite site;
+        site.serveOn(server);
+        auto budget = std::make_shared<LoadBudget>(namesCost());
+        const IndexFetcher fetch = httpIndexFetcher(
+            ContentBases::forHost(server.hostPort(), kPassword), FetchLimits(), nullptr, budget);
+        QCOMPARE(fetch("aN3.txt"), scrambledFile(site.aN3));
+        budget->spend(1);
+        QVERIFY_THROWS_EXCEPTION(std::length_error, fetch("aN3.txt"));
+        // A smaller file still fits in what is left.
+        QCOMPARE(fetch("aN1.txt"), scrambledFile(site.aN1));
     }
 
     void emptyRegistersFile() {

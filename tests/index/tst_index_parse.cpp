@@ -18,27 +18,34 @@ namespace {
 
 // Every string list of the index, by name, for the checks that go over them all.
 QList<std::pair<const char *, QStringList>> everyList(const IndexData &d) {
-    return {{"tsRN1", d.tsRN1},         {"regionNames", d.regionNames},
-            {"tsN1", d.tsN1},           {"tsN2", d.tsN2},
-            {"tsN3", d.tsN3},           {"tsN4", d.tsN4},
-            {"tsN5", d.tsN5},           {"tsXNimag", d.tsXN.imag},
-            {"tsXNnoms", d.tsXN.noms},  {"tsXNhint", d.tsXN.hint},
-            {"TabO01", d.TabO01},       {"TabO02", d.TabO02},
-            {"tsO1", d.tsO1},           {"tsO2", d.tsO2},
-            {"tsO3", d.tsO3},           {"tsO4", d.tsO4},
-            {"tsO5", d.tsO5},           {"tsXOimag", d.tsXO.imag},
-            {"tsXOnoms", d.tsXO.noms},  {"tsXOhint", d.tsXO.hint},
-            {"TabL01", d.TabL01},       {"TabL02", d.TabL02},
-            {"tsL1", d.tsL1},           {"tsL2", d.tsL2},
-            {"tsL3", d.tsL3},           {"tsL4", d.tsL4},
-            {"tsL5", d.tsL5},           {"tsL6", d.tsL6},
-            {"tsL7", d.tsL7},           {"tsL8", d.tsL8},
-            {"tsXLimag", d.tsXL.imag},  {"tsXLnoms", d.tsXL.noms},
-            {"tsXLhint", d.tsXL.hint},  {"tsRO1", d.tsRO1.items()},
-            {"tsRO2", d.tsRO2.items()}, {"tsRO3", d.tsRO3.items()},
-            {"tsRL1", d.tsRL1.items()}, {"tsRL2", d.tsRL2.items()},
-            {"tsRL3", d.tsRL3.items()}, {"tsRL4", d.tsRL4.items()},
-            {"tsRL5", d.tsRL5.items()}, {"tsRL6", d.tsRL6.items()}};
+    const std::pair<const char *, const TextList *> lists[] = {
+        {"tsRN1", &d.tsRN1},        {"regionNames", &d.regionNames},
+        {"tsN1", &d.tsN1},          {"tsN2", &d.tsN2},
+        {"tsN3", &d.tsN3},          {"tsN4", &d.tsN4},
+        {"tsN5", &d.tsN5},          {"tsXNimag", &d.tsXN.imag},
+        {"tsXNnoms", &d.tsXN.noms}, {"tsXNhint", &d.tsXN.hint},
+        {"TabO01", &d.TabO01},      {"TabO02", &d.TabO02},
+        {"tsO1", &d.tsO1},          {"tsO2", &d.tsO2},
+        {"tsO3", &d.tsO3},          {"tsO4", &d.tsO4},
+        {"tsO5", &d.tsO5},          {"tsXOimag", &d.tsXO.imag},
+        {"tsXOnoms", &d.tsXO.noms}, {"tsXOhint", &d.tsXO.hint},
+        {"TabL01", &d.TabL01},      {"TabL02", &d.TabL02},
+        {"tsL1", &d.tsL1},          {"tsL2", &d.tsL2},
+        {"tsL3", &d.tsL3},          {"tsL4", &d.tsL4},
+        {"tsL5", &d.tsL5},          {"tsL6", &d.tsL6},
+        {"tsL7", &d.tsL7},          {"tsL8", &d.tsL8},
+        {"tsXLimag", &d.tsXL.imag}, {"tsXLnoms", &d.tsXL.noms},
+        {"tsXLhint", &d.tsXL.hint}};
+    const std::pair<const char *, const SortedList *> sorted[] = {
+        {"tsRO1", &d.tsRO1}, {"tsRO2", &d.tsRO2}, {"tsRO3", &d.tsRO3},
+        {"tsRL1", &d.tsRL1}, {"tsRL2", &d.tsRL2}, {"tsRL3", &d.tsRL3},
+        {"tsRL4", &d.tsRL4}, {"tsRL5", &d.tsRL5}, {"tsRL6", &d.tsRL6}};
+    QList<std::pair<const char *, QStringList>> all;
+    for (const auto &[name, list] : lists)
+        all.append({name, list->toStringList()});
+    for (const auto &[name, list] : sorted)
+        all.append({name, list->items()});
+    return all;
 }
 
 // Three name entries whose names are N1, N2, N3.
@@ -48,16 +55,16 @@ const QStringList kThreeNames = {u"R01A01AAAAAAAAA1N1¤c1"_qs, u"R01A01AAAAAAAAA
 // Every parallel group of equal count, whatever the files held.
 void verifyParallel(const IndexData &d) {
     const qsizetype names = d.tsN1.size();
-    for (const QStringList *l : {&d.tsN2, &d.tsN3, &d.tsN4, &d.tsN5})
+    for (const TextList *l : {&d.tsN2, &d.tsN3, &d.tsN4, &d.tsN5})
         QCOMPARE(l->size(), names);
     QCOMPARE(d.regionNames.size(), d.tsRN1.size());
-    for (const QStringList *l : {&d.tsO1, &d.tsO2, &d.tsO3})
+    for (const TextList *l : {&d.tsO1, &d.tsO2, &d.tsO3})
         QCOMPARE(l->size(), d.TabO01.size());
-    for (const QStringList *l : {&d.tsO4, &d.tsO5})
+    for (const TextList *l : {&d.tsO4, &d.tsO5})
         QCOMPARE(l->size(), d.TabO02.size());
-    for (const QStringList *l : {&d.tsL1, &d.tsL2, &d.tsL3, &d.tsL4, &d.tsL5, &d.tsL6})
+    for (const TextList *l : {&d.tsL1, &d.tsL2, &d.tsL3, &d.tsL4, &d.tsL5, &d.tsL6})
         QCOMPARE(l->size(), d.TabL01.size());
-    for (const QStringList *l : {&d.tsL7, &d.tsL8})
+    for (const TextList *l : {&d.tsL7, &d.tsL8})
         QCOMPARE(l->size(), d.TabL02.size());
     QCOMPARE(d.tsXN.noms.size(), d.tsXN.imag.size());
     QCOMPARE(d.tsXN.hint.size(), d.tsXN.imag.size());
@@ -299,16 +306,16 @@ private slots:
         load(d, site.fetcher());
 
         const bool legal = file == "aO2.txt";
-        const QStringList &tab = legal ? d.TabO02 : d.TabL02;
-        const QStringList &first = legal ? d.tsO4 : d.tsL7;
-        const QStringList &second = legal ? d.tsO5 : d.tsL8;
-        const QStringList &noms = legal ? d.tsXO.noms : d.tsXL.noms;
-        const QStringList &hint = legal ? d.tsXO.hint : d.tsXL.hint;
-        const QStringList &imag = legal ? d.tsXO.imag : d.tsXL.imag;
-        QCOMPARE(tab, lines);
+        const TextList &tab = legal ? d.TabO02 : d.TabL02;
+        const TextList &first = legal ? d.tsO4 : d.tsL7;
+        const TextList &second = legal ? d.tsO5 : d.tsL8;
+        const TextList &noms = legal ? d.tsXO.noms : d.tsXL.noms;
+        const TextList &hint = legal ? d.tsXO.hint : d.tsXL.hint;
+        const TextList &imag = legal ? d.tsXO.imag : d.tsXL.imag;
+        QCOMPARE(tab.toStringList(), lines);
         QCOMPARE(first.size(), lines.size());
         QCOMPARE(second.size(), lines.size());
-        QCOMPARE(noms, names);
+        QCOMPARE(noms.toStringList(), names);
         QCOMPARE(hint.size(), names.size());
         QCOMPARE(imag.size(), names.size());
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -557,12 +564,12 @@ private slots:
         auto d = std::make_unique<IndexData>();
         load(*d, first.fetcher());
         const IndexData copy = *d;
-        const QStringList names = d->tsN4;
+        const TextList names = d->tsN4;
         const QString complement = d->tsN5[1];
         const PlateRows rows = d->tsXN;
         const QString firstClass = d->tsRL1[0];
         QStringListModel model;
-        model.setStringList(d->TabO01);
+        model.setStringList(d->TabO01.toStringList());
 
         load(*d, second.fetcher());
         QCOMPARE(d->tsN4, QStringList{"Autre"});
@@ -578,7 +585,7 @@ private slots:
         QCOMPARE(complement, QString("c2"));
         QCOMPARE(rows.hint, (QStringList{"c1", "c2", "c3"}));
         QCOMPARE(firstClass, QString(u"Clergé"_qs));
-        QCOMPARE(model.stringList(), expected.TabO01);
+        QCOMPARE(model.stringList(), expected.TabO01.toStringList());
         QCOMPARE(model.data(model.index(1)).toString(), QString(u"Rouen¤Drapiers¤"_qs));
     }
 

@@ -26,6 +26,9 @@ struct TestServer::State {
         QByteArray contentType;
         Fault fault = Fault::None;
         QString redirect;
+        LineFill fill; // a generated body, of lines x lineBytes bytes
+        qint64 lines = 0;
+        int lineBytes = 0;
     };
 
     httplib::Server server;
@@ -99,6 +102,27 @@ TestServer::TestServer(int keepAliveSeconds) : m_state(std::make_shared<State>()
             return;
         }
         res.status = entry.status;
+        if (entry.fill) {
+            const qint64 width = entry.lineBytes;
+            res.set_content_provider(
+                size_t(entry.lines * width), entry.contentType.toStdString(),
+                [fill = entry.fill, width](size_t offset, size_t length, httplib::DataSink &sink) {
+                    // Whole lines up to 64 kB at a time; the first may be cut
+                    // where the last chunk ended.
+                    std::string chunk;
+                    std::string line(size_t(width), '\0');
+                    qint64 n = qint64(offset) / width;
+                    size_t skip = offset % size_t(width);
+                    while (chunk.size() < (1 << 16) && chunk.size() < length) {
+                        fill(n++, line.data());
+                        chunk.append(line, skip, std::string::npos);
+                        skip = 0;
+                    }
+                    chunk.resize(std::min(chunk.size(), length));
+                    return sink.write(chunk.data(), chunk.size());
+                });
+            return;
+        }
         if (entry.fault == Fault::None && entry.body.size() > (1 << 20)) {
             // A large body goes out from the stored one, without a copy per
             // request: the memory tests measure the client, not the server.
@@ -225,7 +249,22 @@ QString TestServer::hostPort() const {
 void TestServer::setFile(const QString &path, const QByteArray &body, int status,
                          const QByteArray &contentType, Fault fault) {
     std::lock_guard lock(m_state->mutex);
-    m_state->entries.insert(path, {body, status, contentType, fault, {}});
+    State::Entry e;
+    e.body = body;
+    e.status = status;
+    e.contentType = contentType;
+    e.fault = fault;
+    m_state->entries.insert(path, e);
+}
+
+void TestServer::setGeneratedFile(const QString &path, qint64 lines, int lineBytes, LineFill fill) {
+    std::lock_guard lock(m_state->mutex);
+    State::Entry e;
+    e.contentType = "text/plain";
+    e.fill = std::move(fill);
+    e.lines = lines;
+    e.lineBytes = lineBytes;
+    m_state->entries.insert(path, e);
 }
 
 void TestServer::setRedirect(const QString &from, const QString &to) {

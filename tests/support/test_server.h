@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace orvanel::testing {
@@ -32,6 +33,11 @@ public:
     void setFile(const QString &path, const QByteArray &body, int status = 200,
                  const QByteArray &contentType = "application/octet-stream",
                  Fault fault = Fault::None);
+    // A body of `lines` lines of lineBytes bytes each (line end included),
+    // made as it is sent: fill writes line number n into out. Nothing of it
+    // is held, so that a test of the client's memory measures the client.
+    using LineFill = std::function<void(qint64 n, char *out)>;
+    void setGeneratedFile(const QString &path, qint64 lines, int lineBytes, LineFill fill);
     void setRedirect(const QString &from, const QString &to);
     void remove(const QString &path);
     // Paths starting with prefix answer 401 unless basic credentials match.

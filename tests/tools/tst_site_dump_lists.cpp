@@ -20,10 +20,10 @@ const QStringList kDataLists = {
 // Every list holding its own name, so that a name taken for another shows.
 IndexData selfNamed() {
     IndexData d;
-    QStringList *lists[] = {&d.tsRN1,  &d.tsN1,   &d.tsN2,   &d.tsN3, &d.tsN4, &d.tsN5,
-                            &d.TabO01, &d.TabO02, &d.tsO1,   &d.tsO2, &d.tsO3, &d.tsO4,
-                            &d.tsO5,   &d.TabL01, &d.TabL02, &d.tsL1, &d.tsL2, &d.tsL3,
-                            &d.tsL4,   &d.tsL5,   &d.tsL6,   &d.tsL7, &d.tsL8};
+    TextList *lists[] = {&d.tsRN1,  &d.tsN1,   &d.tsN2,   &d.tsN3, &d.tsN4, &d.tsN5,
+                         &d.TabO01, &d.TabO02, &d.tsO1,   &d.tsO2, &d.tsO3, &d.tsO4,
+                         &d.tsO5,   &d.TabL01, &d.TabL02, &d.tsL1, &d.tsL2, &d.tsL3,
+                         &d.tsL4,   &d.tsL5,   &d.tsL6,   &d.tsL7, &d.tsL8};
     const QStringList names = {"tsRN1",  "tsN1",   "tsN2",   "tsN3", "tsN4", "tsN5",
                                "TabO01", "TabO02", "tsO1",   "tsO2", "tsO3", "tsO4",
                                "tsO5",   "TabL01", "TabL02", "tsL1", "tsL2", "tsL3",

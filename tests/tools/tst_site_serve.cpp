@@ -5,7 +5,10 @@
 #include "content/content_bases.h"
 #include "content/descrambler.h"
 #include "content/fetch.h"
+#include "content/fetch_many.h"
 #include "content/text_lines.h"
+#include "plates/grid_geometry.h"
+#include "tests/support/test_server.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -73,6 +76,7 @@ private slots:
     void publicFilesNeedNoCredentials();
     void plateImagesAreServed();
     void accessLogKeepsTheOrder();
+    void platesOverHttp2AsOverHttp11();
     void contentTypes_data();
     void contentTypes();
     void busyPortIsRefused();
@@ -90,6 +94,7 @@ private:
     QString m_state;
     QString m_host;
     int m_port = 0;
+    int m_tlsPort = 0; // the same site over TLS, HTTP/2 offered
     QProcess m_server;
     ContentBases m_bases;
 };
@@ -106,10 +111,26 @@ void SiteServeTest::initTestCase() {
     m_host = QStringLiteral("127.0.0.1:%1").arg(m_port);
     m_bases = ContentBases::forHost(m_host, kPassword);
 
+    // A certificate of this test's own for the TLS port, which the fetches
+    // trust through SSL_CERT_FILE.
+    const QString certificate = m_tmp.filePath("certificate.pem");
+    const QString key = m_tmp.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", key, "-out", certificate});
+    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0,
+             openssl.readAllStandardError().constData());
+    qputenv("SSL_CERT_FILE", certificate.toLocal8Bit());
+    do
+        m_tlsPort = freePort();
+    while (m_tlsPort == m_port);
+
     m_server.setProgram(QStringLiteral("bash"));
     m_server.setArguments({QStringLiteral(ORVANEL_SOURCE_DIR "/scripts/serve-site.sh"), "--root",
                            m_site, "--port", QString::number(m_port), "--password", kPassword,
-                           "--state", m_state,
+                           "--state", m_state, "--tls-port", QString::number(m_tlsPort),
+                           "--certificate", certificate, "--key", key,
                            // A safety net: the server ends by itself even if this test dies.
                            "--lifetime", "600"});
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
@@ -249,6 +270,71 @@ void SiteServeTest::accessLogKeepsTheOrder() {
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(log[i].contains("\"GET /integral/quorvel/" + files[i] + "?" + mark + "\" 200"),
                  qPrintable(log[i]));
+}
+
+// A names page of thumbnails and its first full-size plate, fetched as the
+// plate screen fetches them: over TLS they come by HTTP/2 on one connection;
+// from a server that speaks only HTTP/1.1 (nginx without TLS, the in-process
+// test server) on connections of their own; the bytes the same every way.
+void SiteServeTest::platesOverHttp2AsOverHttp11() {
+    QStringList paths;
+    const QStringList n3 = plainLines(m_site, "aN3.txt");
+    for (const QString &line : n3) {
+        const QString path = plates::thumbnailPath(line.mid(3, 13));
+        if (!paths.contains(path))
+            paths << path;
+        if (paths.size() == 24)
+            break;
+    }
+    paths << plates::fullSizePath(n3.first().mid(3, 13));
+    QCOMPARE(paths.size(), 25);
+
+    testing::TestServer http11;
+    for (const QString &path : paths)
+        http11.setFile('/' + path, readAll(m_site + '/' + path), 200, "image/jpeg");
+    const QString mark = "h2=" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const std::pair<QString, QString> servers[] = {
+        {ContentBases::forHost("https://127.0.0.1:" + QString::number(m_tlsPort), kPassword)
+             .content,
+         '?' + mark},
+        {m_bases.content, '?' + mark},
+        {ContentBases::forHost(http11.hostPort(), kPassword).content, QString()}};
+    for (const auto &[base, query] : servers) {
+        ConcurrentFetcher fetcher;
+        QStringList urls;
+        for (const QString &path : paths)
+            urls << base + path + query;
+        QList<FetchedBody> got;
+        fetcher.fetchAll(urls, [&got](int, const FetchedBody &r) { got << r; });
+        QCOMPARE(got.size(), paths.size());
+        for (int k = 0; k < paths.size(); ++k) {
+            QVERIFY2(got[k].complete, qPrintable(urls[k]));
+            QVERIFY2(got[k].body == readAll(m_site + '/' + paths[k]), qPrintable(urls[k]));
+        }
+    }
+    QCOMPARE(http11.requestLog().size(), paths.size());
+
+    // nginx's log: the protocol and the connection of each request.
+    QStringList log;
+    for (int i = 0; i < 100 && log.size() < 2 * paths.size(); ++i) {
+        log = accessLog().filter(mark);
+        if (log.size() < 2 * paths.size())
+            QThread::msleep(20);
+    }
+    QCOMPARE(log.size(), 2 * paths.size());
+    QSet<QString> http2Connections, http11Connections;
+    for (const QString &line : log) {
+        QVERIFY2(line.contains("\" 200 "), qPrintable(line));
+        const QStringList fields = line.split(' ');
+        (fields.at(fields.size() - 2) == "HTTP/2.0" ? http2Connections : http11Connections)
+            .insert(fields.last());
+        QVERIFY2(fields.at(fields.size() - 2) == "HTTP/2.0" ||
+                     fields.at(fields.size() - 2) == "HTTP/1.1",
+                 qPrintable(line));
+    }
+    QCOMPARE(log.filter(" HTTP/2.0 ").size(), paths.size());
+    QCOMPARE(http2Connections.size(), 1);
+    QVERIFY2(http11Connections.size() > 1, qPrintable(QString::number(http11Connections.size())));
 }
 
 void SiteServeTest::contentTypes_data() {
