@@ -5,7 +5,7 @@ namespace orvanel {
 void splitFields(QStringView line, QStringView *fields, int count) {
     QStringView rest = line;
     for (int i = 0; i + 1 < count; ++i) {
-        const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
+        const qsizetype at = separatorAt(rest);
         if (at < 0) {
             fields[i] = QStringView();
             continue;
@@ -19,7 +19,7 @@ void splitFields(QStringView line, QStringView *fields, int count) {
 QStringView nthField(QStringView line, int k, int count) {
     QStringView rest = line;
     for (int i = 0; i < k && i + 1 < count; ++i) {
-        const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
+        const qsizetype at = separatorAt(rest);
         if (at < 0) {
             // No separator left: every field but the last is empty.
             return k + 1 < count ? QStringView() : rest;
@@ -28,7 +28,7 @@ QStringView nthField(QStringView line, int k, int count) {
     }
     if (k + 1 == count)
         return rest;
-    const qsizetype at = rest.indexOf(QChar(kFieldSeparator));
+    const qsizetype at = separatorAt(rest);
     return at < 0 ? QStringView() : rest.first(at);
 }
 

@@ -24,12 +24,12 @@ QStringView namePlate(QStringView line) {
 }
 // The name runs from the 17th character up to the separator.
 QStringView nameText(QStringView line) {
-    const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+    const qsizetype sep = separatorAt(line);
     return sep > 16 ? line.sliced(16, sep - 16) : QStringView();
 }
 // The complement: after the separator; the whole line without one.
 QStringView nameComplement(QStringView line) {
-    const qsizetype sep = line.indexOf(QChar(kFieldSeparator));
+    const qsizetype sep = separatorAt(line);
     return sep >= 0 ? line.sliced(sep + 1) : line;
 }
 

@@ -177,14 +177,16 @@ namespace {
 // text lies at a new address each time.
 class PartTable {
 public:
-    quint32 partOf(const QString &text) {
+    // text views characters that outlive the table; make() gives it as a
+    // string, asked for only when the text is new.
+    template <class Make> quint32 partOf(QStringView text, Make make) {
         if (m_texts.size() * 2 >= qsizetype(m_slots.size()))
             grow();
-        const quint32 found = lookup(text.constData(), text.size());
+        const quint32 found = lookup(text.data(), text.size());
         Slot &slot = m_slots[found];
         if (slot.part == kFree) {
-            slot = Slot{text.constData(), quint32(text.size()), quint32(m_texts.size())};
-            m_texts.append(text);
+            slot = Slot{text.data(), quint32(text.size()), quint32(m_texts.size())};
+            m_texts.append(make());
         }
         return slot.part;
     }
@@ -368,8 +370,6 @@ SearchIndex SearchIndex::build(const IndexData &data) {
     for (int k = 0; k < kRecordKinds; ++k)
         s.kindStart[k + 1] = s.kindStart[k] + counts[k];
 
-    // Lists shorter than their file (not loaded) give empty fields.
-    const auto at = [](const TextList &l, qsizetype i) { return l.value(i); };
     PartTable parts;
     const TextList *fields[kRecordKinds][6] = {{&s.names, &s.complements},
                                                {&s.communities, &s.rubrics, &s.towns},
@@ -379,9 +379,15 @@ SearchIndex SearchIndex::build(const IndexData &data) {
     for (int k = 0; k < kRecordKinds; ++k) {
         const int width = SearchStore::partsPerRecord[k];
         s.recordParts[k].reserve(qsizetype(counts[k]) * width);
-        for (quint32 r = 0; r < counts[k]; ++r)
-            for (int f = 0; f < width; ++f)
-                s.recordParts[k].push_back(parts.partOf(at(*fields[k][f], r)));
+        for (quint32 r = 0; r < counts[k]; ++r) {
+            for (int f = 0; f < width; ++f) {
+                // Lists shorter than their file (not loaded) give empty fields.
+                const TextList &list = *fields[k][f];
+                const bool has = r < list.size();
+                s.recordParts[k].push_back(parts.partOf(has ? list.view(r) : QStringView(),
+                                                        [&] { return list.value(r); }));
+            }
+        }
     }
 
     buildWords(parts.texts(), s);
