@@ -77,6 +77,9 @@ QSize fullSize(int i) {
 }
 
 const QString kThumbs = QStringLiteral("/integral/quorvel/jpgmod/");
+QByteArray thumbnailBody(int i) {
+    return test::encodeJpeg(test::platePicture(thumbSize(i).width(), thumbSize(i).height()));
+}
 const QString kFull = QStringLiteral("/integral/quorvel/jpgorig/");
 
 void fillPlateSite(TestServer &server) {
@@ -99,10 +102,7 @@ void fillPlateSite(TestServer &server) {
             server.setFile(thumb, QByteArray("\xFF\xD8\xFF\xE0garbage-not-a-picture", 26), 200,
                            "image/jpeg");
         else
-            server.setFile(
-                thumb,
-                test::encodeJpeg(test::platePicture(thumbSize(i).width(), thumbSize(i).height())),
-                200, "image/jpeg");
+            server.setFile(thumb, thumbnailBody(i), 200, "image/jpeg");
         if (i != 9 && i != 50) // 9 and 50: the server's error page
             server.setFile(
                 full,
@@ -401,14 +401,17 @@ private slots:
         QCOMPARE(test::cellsOf(grid()), page2);
         QVERIFY(std::any_of(page2.begin(), page2.end(),
                             [](const test::ShownCell &c) { return c.rect.width() == 200; }));
-        // Rebuilt from the cache: page 2 asked nothing more of the server
-        // (page 3 may be coming ahead meanwhile).
-        m_server->clearLog();
-        m_window->FormResize();
-        QCOMPARE(test::cellsOf(grid()), page2);
-        const QStringList log = m_server->requestLog();
+        // Rebuilt from the cache: page 2 asks nothing more of the server. The
+        // server's log cannot tell: requests a dropped prefetch had sent may
+        // still reach it late. So page 2's thumbnails are taken off the
+        // server, and a cell built from a fresh answer would lose its picture.
         for (int i = 24; i < 48; ++i)
-            QVERIFY2(!log.contains(thumbPathOf(i)), qPrintable(thumbPathOf(i)));
+            m_server->setFile(thumbPathOf(i), "absent", 404, "text/html");
+        m_window->FormResize();
+        const QList<test::ShownCell> rebuilt = test::cellsOf(grid());
+        for (int i = 24; i < 48; ++i)
+            m_server->setFile(thumbPathOf(i), thumbnailBody(i), 200, "image/jpeg");
+        QCOMPARE(rebuilt, page2);
         names()->ZN2_btPrec();
     }
 
