@@ -9,7 +9,7 @@
 
 namespace orvanel {
 
-QList<KeyHelp> windowKeys() {
+QList<KeyLine> windowKeys() {
     return {
         {QStringLiteral("F1"), QStringLiteral("Afficher cette liste des raccourcis")},
         {QStringLiteral("Ctrl+F"),
@@ -48,26 +48,12 @@ QList<KeyHelp> windowKeys() {
 ShortcutsHelp::ShortcutsHelp(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shortcutsHelp"));
     setWindowTitle(QStringLiteral("Raccourcis clavier"));
-    const QList<KeyHelp> keys = windowKeys();
-
     auto *intro = new QLabel(QStringLiteral("Tout se fait aussi au clavier :"), this);
-    auto *table = new QTableWidget(int(keys.size()), 2, this);
+    QTableWidget *table = makeKeysTable(windowKeys(), this);
     table->setObjectName(QStringLiteral("shortcutsTable"));
     table->setAccessibleName(QStringLiteral("Raccourcis clavier"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Touches"), QStringLiteral("Action")});
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setWordWrap(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < keys.size(); ++row) {
-        auto *key = new QTableWidgetItem(keys[row].keys);
-        QFont bold = key->font();
-        bold.setBold(true);
-        key->setFont(bold);
-        table->setItem(row, 0, key);
-        table->setItem(row, 1, new QTableWidgetItem(keys[row].action));
-    }
     table->resizeColumnToContents(0);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 10);

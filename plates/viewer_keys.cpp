@@ -81,8 +81,8 @@ const ViewerCommandText &viewerCommand(ViewerCommand command) {
                          [command](const ViewerCommandText &c) { return c.command == command; });
 }
 
-std::vector<KeyLine> viewerKeyLines() {
-    std::vector<KeyLine> lines;
+QList<KeyLine> viewerKeyLines() {
+    QList<KeyLine> lines;
     for (const ViewerCommandText &c : viewerCommands()) {
         lines.push_back({c.keys, c.action});
         if (c.command == ViewerCommand::Next)
@@ -104,24 +104,11 @@ std::vector<KeyLine> viewerKeyLines() {
 ViewerKeysHelp::ViewerKeysHelp(QWidget *viewer) : QDialog(viewer) {
     setObjectName(QStringLiteral("plateViewerKeys"));
     setWindowTitle(QStringLiteral("Raccourcis de la visionneuse"));
-    const std::vector<KeyLine> lines = viewerKeyLines();
-    auto *table = new QTableWidget(int(lines.size()), 2, this);
+    QTableWidget *table = makeKeysTable(viewerKeyLines(), this);
     table->setObjectName(QStringLiteral("plateViewerKeyList"));
     table->setAccessibleName(windowTitle());
-    table->setHorizontalHeaderLabels({QStringLiteral("Touches"), QStringLiteral("Action")});
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
-    table->setWordWrap(false);
-    for (int row = 0; row < int(lines.size()); ++row) {
-        auto *keys = new QTableWidgetItem(lines[row].keys);
-        QFont bold = keys->font();
-        bold.setBold(true);
-        keys->setFont(bold);
-        table->setItem(row, 0, keys);
-        table->setItem(row, 1, new QTableWidgetItem(lines[row].action));
-    }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     auto *buttons = new QDialogButtonBox(this);

@@ -2,6 +2,8 @@
 // The plate viewer's commands: each a button (caption, French tooltip) and
 // its keys, listed in one table that the buttons and the shortcuts list
 // (F1 or "?") both read.
+#include "ui/keys_table.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -51,11 +53,7 @@ const ViewerCommandText &viewerCommand(ViewerCommand command);
 
 // What the shortcuts list shows: every key of the viewer and what it does,
 // the commands' and those that have no button (arrows, wheel, Tab, ...).
-struct KeyLine {
-    QString keys;
-    QString action;
-};
-std::vector<KeyLine> viewerKeyLines();
+QList<KeyLine> viewerKeyLines();
 
 // The list of keys, a small window of its own over the viewer.
 class ViewerKeysHelp : public QDialog {
