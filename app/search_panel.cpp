@@ -421,7 +421,10 @@ bool SearchPanel::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    const int page = qMax(1, m_list->viewport()->height() / qMax(1, m_list->sizeHintForRow(0)) - 1);
+    // The hits a page of the list shows, less one.
+    const auto page = [this] {
+        return qMax(1, m_list->viewport()->height() / qMax(1, m_list->sizeHintForRow(0)) - 1);
+    };
     switch (key->key()) {
     case Qt::Key_Escape:
         close();
@@ -437,10 +440,10 @@ bool SearchPanel::eventFilter(QObject *watched, QEvent *event) {
         moveCurrent(-1);
         return true;
     case Qt::Key_PageDown:
-        moveCurrent(page);
+        moveCurrent(page());
         return true;
     case Qt::Key_PageUp:
-        moveCurrent(-page);
+        moveCurrent(-page());
         return true;
     default:
         return false;
